@@ -1,0 +1,137 @@
+#include "app/AppRunner.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/Backends.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+#include "platform/device/Application.h"
+#include "platform/device/Screen.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/resources/Resources.h"
+#include "scenes/Scenes.h"
+
+using namespace Engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return (fs::path(xdg) / "balloons").string();
+    if (const char* home = std::getenv("HOME"); home && *home) return (fs::path(home) / ".local/share/balloons").string();
+    return "balloons-data";
+}
+
+std::string ResourceRoot(const LaunchOptions& o) {
+    if (!o.resourcesDir.empty()) return o.resourcesDir;
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec && fs::is_directory(exe.parent_path() / "resources")) return (exe.parent_path() / "resources").string();
+    return BALLOONS_RESOURCE_DIR;
+}
+
+// The "device" section of the settings file overrides what the device reports.
+void ApplyDeviceSettings(const LaunchOptions& o) {
+    if (o.settingsFile.empty()) return;
+    std::ifstream in(o.settingsFile);
+    if (!in) {
+        Log::Error("[App] cannot read the settings file " + o.settingsFile);
+        return;
+    }
+    auto json = nlohmann::json::parse(in, nullptr, false);
+    if (json.is_discarded() || !json.is_object()) {
+        Log::Error("[App] the settings file " + o.settingsFile + " is not valid JSON; using defaults");
+        return;
+    }
+    auto device = json.value("device", nlohmann::json::object());
+    if (!device.is_object()) return;
+    auto& d = Application::Settings();
+    if (device.contains("language") && device["language"].is_string())
+        if (auto l = ParseSystemLanguage(device["language"].get<std::string>())) d.systemLanguage = *l;
+    if (device.contains("internetReachability") && device["internetReachability"].is_number_integer())
+        d.internetReachability = static_cast<NetworkReachability>(std::clamp(device["internetReachability"].get<int>(), 0, 2));
+    if (device.contains("systemMemorySizeMB") && device["systemMemorySizeMB"].is_number_integer())
+        d.systemMemorySizeMB = device["systemMemorySizeMB"].get<int>();
+    if (device.contains("deviceModel") && device["deviceModel"].is_string()) d.deviceModel = device["deviceModel"].get<std::string>();
+    if (device.contains("version") && device["version"].is_string()) d.version = device["version"].get<std::string>();
+    if (device.contains("identifier") && device["identifier"].is_string()) d.identifier = device["identifier"].get<std::string>();
+}
+
+int PrintPrefs() {
+    for (auto& e : PlayerPrefs::List())
+        std::printf("%s\t%s\t%s\n", e.key.c_str(), PlayerPrefs::KindName(e.kind).c_str(), e.text.c_str());
+    return 0;
+}
+
+}  // namespace
+
+int RunApp(const LaunchOptions& options) {
+    LaunchOptions::Current() = options;
+    const LaunchOptions& o = LaunchOptions::Current();
+    if (!o.logFile.empty() && !Log::OpenFile(o.logFile)) std::fprintf(stderr, "balloons: cannot write the log file %s\n", o.logFile.c_str());
+    Log::SetMinimumEchoLevel(o.headless ? LogLevel::Warning : LogLevel::Info);
+
+    Resources::SetRoot(ResourceRoot(o));
+    Application::DetectSystemLanguage();
+    Application::Settings().openUrlsForReal = !o.headless;
+    ApplyDeviceSettings(o);
+    if (!o.language.empty()) {
+        if (auto l = ParseSystemLanguage(o.language))
+            Application::Settings().systemLanguage = *l;
+        else
+            Log::Warning("[App] unknown language '" + o.language + "'; keeping " + ToString(Application::systemLanguage()));
+    }
+    Screen::SetSize(o.width, o.height);
+
+    std::string dataDir = o.dataDir.empty() ? DefaultDataDir() : o.dataDir;
+    if (!PlayerPrefs::Open(dataDir)) Log::Error("[App] settings will not be kept: the data folder " + dataDir + " is not usable");
+    if (o.printPrefs) return PrintPrefs();
+
+    Random::InitState(o.seed);
+    RegisterAllScenes();
+
+    std::unique_ptr<Backend> backend = CreateBackend(o);
+    std::string error;
+    if (!backend->Open(o, error)) {
+        std::fprintf(stderr, "balloons: %s\n", error.c_str());
+        PlayerPrefs::Close();
+        return 3;
+    }
+    Log::Info("[App] start, data folder " + dataDir + ", language " + ToString(Application::systemLanguage()));
+
+    if (!o.scene.empty())
+        SceneManager::LoadScene(o.scene);
+    else
+        SceneManager::LoadScene(0);
+
+    std::vector<bool> shotTaken(o.screenshots.size(), false);
+    World& world = World::Get();
+    for (;;) {
+        if (!backend->PumpEvents()) break;
+        world.Step(backend->NextFrameDelta());
+        backend->Present();
+        for (size_t i = 0; i < o.screenshots.size(); ++i)
+            if (!shotTaken[i] && Time::time() + 1e-4f >= o.screenshots[i].seconds) {
+                shotTaken[i] = true;
+                if (backend->SaveScreenshot(o.screenshots[i].file)) Log::Info("[App] screenshot " + o.screenshots[i].file);
+            }
+        if (o.seconds && Time::time() + 1e-4f >= *o.seconds) break;
+        if (Application::IsQuitRequested()) break;
+    }
+
+    Log::Info("[App] quit after " + std::to_string(Time::time()) + " s");
+    world.SendApplicationQuit();
+    World::Reset();
+    PlayerPrefs::Close();
+    backend.reset();
+    Log::CloseFile();
+    return 0;
+}

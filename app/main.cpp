@@ -1,0 +1,19 @@
+#include <cstdio>
+
+#include "app/AppRunner.h"
+#include "platform/device/LaunchOptions.h"
+
+int main(int argc, char** argv) {
+    Engine::LaunchOptions options;
+    std::string error;
+    bool help = false;
+    if (!Engine::LaunchOptions::Parse(argc, argv, options, error, help)) {
+        std::fprintf(stderr, "balloons: %s\n", error.c_str());
+        return 2;
+    }
+    if (help) {
+        std::fputs(Engine::LaunchOptions::HelpText().c_str(), stdout);
+        return 0;
+    }
+    return RunApp(options);
+}

@@ -1,0 +1,46 @@
+#include "platform/core/GameObject.h"
+
+#include "platform/core/World.h"
+
+namespace Engine {
+
+GameObject::GameObject(std::string name) : _name(std::move(name)), _transform(std::make_unique<Transform>(*this)) {}
+
+GameObject::~GameObject() = default;
+
+bool GameObject::activeInHierarchy() const {
+    for (const Transform* t = _transform.get(); t; t = t->parent())
+        if (!t->gameObject()._activeSelf) return false;
+    return true;
+}
+
+Scene* GameObject::scene() const {
+    const Transform* t = _transform.get();
+    while (t->parent()) t = t->parent();
+    return t->gameObject()._scene;
+}
+
+void GameObject::SetActive(bool value) {
+    if (value == _activeSelf) return;
+    bool wasActive = activeInHierarchy();
+    _activeSelf = value;
+    SetHierarchyActive(wasActive);
+}
+
+void GameObject::SetHierarchyActive(bool wasActive) {
+    bool isActive = activeInHierarchy();
+    if (wasActive == isActive) return;
+    if (isActive)
+        World::Get().OnObjectActivated(*this);
+    else
+        World::Get().OnObjectDeactivated(*this);
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+    component->_gameObject = this;
+    Component& c = *component;
+    _components.push_back(std::move(component));
+    World::Get().OnComponentAttached(c);
+}
+
+}  // namespace Engine

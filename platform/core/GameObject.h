@@ -1,0 +1,140 @@
+#pragma once
+// A scene object: a name, an active flag, a transform and its components.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/core/Transform.h"
+
+namespace Engine {
+
+class Scene;
+
+class GameObject : public Object {
+public:
+    // Use World::CreateObject or Instantiate; objects are owned by the world.
+    explicit GameObject(std::string name);
+    ~GameObject() override;
+
+    const std::string& name() const { return _name; }
+    void SetName(std::string name) { _name = std::move(name); }
+    std::string layer;  // interface objects use "UI"
+    std::string tag;
+
+    Transform& transform() const { return *_transform; }
+    // Replaces the plain transform by a derived one (interface rectangles); keeps hierarchy.
+    template <class T> T& UseTransform();
+
+    bool activeSelf() const { return _activeSelf; }
+    bool activeInHierarchy() const;
+    void SetActive(bool value);
+
+    Scene* scene() const;
+
+    template <class T, class... A> T& AddComponent(A&&... args) {
+        static_assert(std::is_base_of_v<Component, T>);
+        auto owned = std::make_unique<T>(std::forward<A>(args)...);
+        T& ref = *owned;
+        Attach(std::move(owned));
+        return ref;
+    }
+    template <class T> T* GetComponent() const {
+        for (auto& c : _components)
+            if (!c->_destroying)
+                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T> std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (auto& c : _components)
+            if (!c->_destroying)
+                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        return out;
+    }
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T> T* GetComponentInParent() const;
+    const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
+
+    bool IsDestroying() const { return _destroying; }
+
+private:
+    void Attach(std::unique_ptr<Component> component);
+    void SetHierarchyActive(bool wasActive);
+    template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
+
+    std::string _name;
+    bool _activeSelf = true;
+    bool _destroying = false;
+    Scene* _scene = nullptr;  // for root objects; children follow their root
+    std::unique_ptr<Transform> _transform;
+    std::vector<std::unique_ptr<Component>> _components;
+    friend class World;
+    friend class Transform;
+    friend class Component;
+};
+
+template <class T> T& GameObject::UseTransform() {
+    static_assert(std::is_base_of_v<Transform, T>);
+    if (auto* t = dynamic_cast<T*>(_transform.get())) return *t;
+    auto next = std::make_unique<T>(*this);
+    Transform& old = *_transform;
+    next->_localPosition = old._localPosition;
+    next->_localScale = old._localScale;
+    next->_localRotation = old._localRotation;
+    next->_parent = old._parent;
+    next->_children = old._children;
+    if (old._parent)
+        for (auto& c : old._parent->_children)
+            if (c == &old) c = next.get();
+    for (auto* child : next->_children) child->_parent = next.get();
+    old._children.clear();
+    old._parent = nullptr;
+    T& ref = *next;
+    _transform = std::move(next);
+    return ref;
+}
+
+template <class T> void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const {
+    if (_destroying) return;
+    if (!includeInactive && !activeInHierarchy()) return;
+    for (auto& c : _components) {
+        if (c->_destroying) continue;
+        if (auto* t = dynamic_cast<T*>(c.get())) {
+            out.push_back(t);
+            if (firstOnly) return;
+        }
+    }
+    for (auto* child : _transform->children()) {
+        child->gameObject().CollectInChildren(out, includeInactive, firstOnly);
+        if (firstOnly && !out.empty()) return;
+    }
+}
+
+template <class T> T* GameObject::GetComponentInChildren(bool includeInactive) const {
+    std::vector<T*> out;
+    CollectInChildren(out, includeInactive, true);
+    return out.empty() ? nullptr : out.front();
+}
+template <class T> std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> out;
+    CollectInChildren(out, includeInactive, false);
+    return out;
+}
+template <class T> T* GameObject::GetComponentInParent() const {
+    for (const Transform* t = _transform.get(); t; t = t->parent())
+        if (auto* c = t->gameObject().GetComponent<T>()) return c;
+    return nullptr;
+}
+
+template <class T> T* Component::GetComponent() const { return _gameObject->GetComponent<T>(); }
+template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
+    return _gameObject->GetComponentInChildren<T>(includeInactive);
+}
+template <class T> T* Component::GetComponentInParent() const { return _gameObject->GetComponentInParent<T>(); }
+
+}  // namespace Engine

@@ -1,0 +1,20 @@
+#include "platform/core/Time.h"
+
+namespace Engine {
+
+void Time::Advance(float unscaledDelta) {
+    _unscaledDeltaTime = unscaledDelta;
+    _unscaledTime += unscaledDelta;
+    _deltaTime = unscaledDelta * _timeScale;
+    _time += _deltaTime;
+    ++_frameCount;
+}
+
+void Time::Reset() {
+    _time = _deltaTime = _unscaledTime = _unscaledDeltaTime = 0;
+    _fixedDeltaTime = 0.02f;
+    _timeScale = 1;
+    _frameCount = 0;
+}
+
+}  // namespace Engine

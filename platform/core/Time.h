@@ -1,0 +1,32 @@
+#pragma once
+// Engine clocks. Game time follows the time scale; unscaled ("real") time does not. In headless
+// runs both advance by the fixed step, so a run is reproducible.
+#include <cstdint>
+
+namespace Engine {
+
+class Time {
+public:
+    static float time() { return _time; }
+    static float deltaTime() { return _deltaTime; }
+    static float unscaledTime() { return _unscaledTime; }
+    static float unscaledDeltaTime() { return _unscaledDeltaTime; }
+    // Seconds since the app started, unaffected by the time scale.
+    static float realtimeSinceStartup() { return _unscaledTime; }
+    static float fixedDeltaTime() { return _fixedDeltaTime; }
+    static void SetFixedDeltaTime(float v) { _fixedDeltaTime = v; }
+    static float timeScale() { return _timeScale; }
+    static void SetTimeScale(float v) { _timeScale = v < 0 ? 0 : v; }
+    static int64_t frameCount() { return _frameCount; }
+
+    // Called by the engine loop once per frame.
+    static void Advance(float unscaledDelta);
+    static void Reset();
+
+private:
+    static inline float _time = 0, _deltaTime = 0, _unscaledTime = 0, _unscaledDeltaTime = 0;
+    static inline float _fixedDeltaTime = 0.02f, _timeScale = 1;
+    static inline int64_t _frameCount = 0;
+};
+
+}  // namespace Engine

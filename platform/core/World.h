@@ -1,0 +1,144 @@
+#pragma once
+// The running engine: every object, the loaded scenes, sequences, delayed calls and the frame
+// loop. One world per process; tests reset it between cases.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Event.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/routine/Sequence.h"
+
+namespace Engine {
+
+class World {
+public:
+    static World& Get();
+    // Destroys every object and scene and resets the clocks; for tests and restarts.
+    static void Reset();
+
+    GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+    template <class TTransform> GameObject& CreateObjectWith(std::string name, Transform* parent = nullptr) {
+        GameObject& go = CreateObject(std::move(name), nullptr);
+        go.UseTransform<TTransform>();
+        if (parent) go.transform().SetParent(parent, false);
+        return go;
+    }
+    // Objects and components go at the end of the frame, as an engine would.
+    void Destroy(GameObject& object, float delaySeconds = 0);
+    void Destroy(Component& component);
+    void DontDestroyOnLoad(GameObject& object);
+
+    // Objects created between Begin and End wake up together when End is reached.
+    void BeginBatch() { ++_batchDepth; }
+    void EndBatch();
+
+    // Every live object in creation order (destroyed ones excluded).
+    template <class F> void ForEachObject(F&& f) const {
+        for (size_t i = 0; i < _objects.size(); ++i)
+            if (!_objects[i]->_destroying) f(*_objects[i]);
+    }
+    template <class T> T* FindObjectOfType(bool includeInactive = false) const {
+        for (auto& o : _objects) {
+            if (o->_destroying || (!includeInactive && !o->activeInHierarchy())) continue;
+            if (auto* c = o->GetComponent<T>()) return c;
+        }
+        return nullptr;
+    }
+    template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (auto& o : _objects) {
+            if (o->_destroying || (!includeInactive && !o->activeInHierarchy())) continue;
+            for (auto* c : o->GetComponents<T>()) out.push_back(c);
+        }
+        return out;
+    }
+    // An active object with this name.
+    GameObject* Find(const std::string& name) const;
+
+    // One frame of the engine: time advances by `unscaledDelta` seconds.
+    void Step(float unscaledDelta);
+    bool InFrame() const { return _inFrame; }
+
+    SequenceScheduler& Sequences() { return _sequences; }
+
+    // Hooks for engine modules (physics, rendering, input) in frame order.
+    Event<> onFrameBegin;   // before Start steps: input is read here
+    Event<> onFixedStep;    // once per fixed step, after FixedUpdate
+    Event<> onBeforeLateUpdate;
+    Event<> onRender;       // after LateUpdate
+    Event<> onFrameEnd;     // after destruction and scene loads
+
+    // Application-wide notifications.
+    void SendApplicationPause(bool paused);
+    void SendApplicationFocus(bool focused);
+    void SendApplicationQuit();
+
+    // Scenes.
+    Scene& PersistentScene();
+    Scene* ActiveScene() const { return _activeScene; }
+    const std::vector<std::unique_ptr<Scene>>& LoadedScenes() const { return _scenes; }
+    Scene& CreateScene(const std::string& name, int buildIndex);
+    void UnloadScene(Scene& scene);
+    void SetActiveScene(Scene& scene);
+    std::vector<GameObject*> RootObjectsOf(const Scene& scene) const;
+
+    // Delayed calls by name (Component::Invoke).
+    void AddInvoke(Component& owner, const std::string& name, float delay, std::function<void()> call);
+    void CancelInvoke(const Component& owner, const std::string* name);
+    bool IsInvoking(const Component& owner, const std::string& name) const;
+
+    // Deferred work for the end of this frame (scene loads use it).
+    void AtEndOfFrame(std::function<void()> work) { _endOfFrameWork.push_back(std::move(work)); }
+
+    size_t ObjectCount() const { return _objects.size(); }
+
+    // Internal: component lifecycle plumbing used by GameObject and Component.
+    void OnComponentAttached(Component& c);
+    void OnObjectActivated(GameObject& go);
+    void OnObjectDeactivated(GameObject& go);
+    void OnComponentEnabled(Component& c, bool enabled);
+
+private:
+    World();
+    void RunStarts();
+    void RunUpdates(int which);
+    void RunInvokes();
+    void RunDestroys();
+    void DestroyNow(GameObject& go);
+    void DestroyComponentNow(Component& c);
+    void Wake(Component& c);
+    void Purge();
+    void UnloadSceneNow(Scene& scene);
+
+    std::vector<std::unique_ptr<GameObject>> _objects;
+    std::vector<Ref<Component>> _pendingStart;
+    std::vector<Ref<Component>> _pendingWake;
+    std::vector<Ref<GameObject>> _destroyQueue;
+    std::vector<Ref<Component>> _componentDestroyQueue;
+    struct DelayedDestroy { Ref<GameObject> object; double at; };
+    std::vector<DelayedDestroy> _delayedDestroys;
+    struct InvokeEntry { Ref<Component> owner; std::string name; double at; std::function<void()> call; bool cancelled = false; };
+    std::vector<InvokeEntry> _invokes;
+    std::vector<std::function<void()>> _endOfFrameWork;
+    std::vector<std::unique_ptr<Scene>> _scenes;
+    std::unique_ptr<Scene> _persistent;
+    Scene* _activeScene = nullptr;
+    SequenceScheduler _sequences;
+    int _batchDepth = 0;
+    int _nextSceneHandle = 1;
+    double _fixedAccumulator = 0;
+    bool _inFrame = false;
+    bool _needsPurge = false;
+};
+
+// Free shortcuts in the engine's usual spelling.
+inline void Destroy(GameObject& object, float delay = 0) { World::Get().Destroy(object, delay); }
+inline void Destroy(Component& component) { World::Get().Destroy(component); }
+inline void DontDestroyOnLoad(GameObject& object) { World::Get().DontDestroyOnLoad(object); }
+template <class T> T* FindObjectOfType(bool includeInactive = false) { return World::Get().FindObjectOfType<T>(includeInactive); }
+template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) { return World::Get().FindObjectsOfType<T>(includeInactive); }
+
+}  // namespace Engine

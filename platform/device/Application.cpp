@@ -1,0 +1,78 @@
+#include "platform/device/Application.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+
+#include "platform/core/Log.h"
+
+extern char** environ;
+
+namespace Engine {
+
+DeviceSettings& Application::Settings() {
+    static DeviceSettings settings;
+    return settings;
+}
+
+void Application::DetectSystemLanguage() {
+    for (const char* var : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(var);
+        if (!value || !*value) continue;
+        SystemLanguage l = SystemLanguageFromLocale(value);
+        if (l != SystemLanguage::Unknown) {
+            Settings().systemLanguage = l;
+            return;
+        }
+    }
+}
+
+void Application::Quit() { _quitRequested = true; }
+
+static bool IsSafeUrl(const std::string& url) {
+    auto starts = [&](const char* p) { return url.rfind(p, 0) == 0; };
+    if (!(starts("http://") || starts("https://") || starts("market://") || starts("itms-apps://"))) return false;
+    for (unsigned char c : url)
+        if (c < 0x20 || c == 0x7f) return false;
+    return true;
+}
+
+void Application::OpenURL(const std::string& url) {
+    _openedUrls.push_back(url);
+    Log::Info("[Application.OpenURL] " + url);
+    if (!Settings().openUrlsForReal) return;
+    if (!IsSafeUrl(url)) {
+        Log::Warning("[Application.OpenURL] refused to open a page that is not a web or store link");
+        return;
+    }
+    // The URL is one argument of the opener; no shell ever sees it.
+    const char* argv[] = {"xdg-open", url.c_str(), nullptr};
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0) {
+        Log::Warning("[Application.OpenURL] no desktop opener (xdg-open) found");
+        return;
+    }
+    int status = 0;
+    waitpid(pid, &status, WNOHANG);
+}
+
+Event<>& Application::lowMemory() {
+    static Event<> e;
+    return e;
+}
+
+void Application::RaiseLowMemory() {
+    Log::Warning("[Application] low memory");
+    lowMemory().Invoke();
+}
+
+void Application::Reset() {
+    Settings() = DeviceSettings{};
+    _targetFrameRate = -1;
+    _quitRequested = false;
+    _openedUrls.clear();
+    lowMemory().Clear();
+}
+
+}  // namespace Engine

@@ -1,0 +1,64 @@
+#pragma once
+// The app and its device: identity, language, reachability, memory, quitting, outside pages and
+// the low-memory notification. Every reading can be overridden (command line, settings, tests).
+#include <string>
+#include <vector>
+
+#include "platform/core/Event.h"
+#include "platform/device/SystemLanguage.h"
+
+namespace Engine {
+
+enum class NetworkReachability { NotReachable = 0, ReachableViaCarrierDataNetwork = 1, ReachableViaLocalAreaNetwork = 2 };
+
+enum class RuntimePlatform { Android, IPhonePlayer, WebGL, LinuxPlayer };
+
+struct DeviceSettings {
+    SystemLanguage systemLanguage = SystemLanguage::English;
+    NetworkReachability internetReachability = NetworkReachability::ReachableViaLocalAreaNetwork;
+    int systemMemorySizeMB = 4096;
+    std::string deviceModel = "Desktop";
+    std::string version = "1.0.0";
+    std::string identifier = "com.quillfen.balloons";
+    RuntimePlatform platform = RuntimePlatform::Android;  // the build behaves as the phone build
+    bool openUrlsForReal = false;  // desktop runs hand pages to the desktop's opener
+};
+
+class Application {
+public:
+    static DeviceSettings& Settings();
+    // Reads the device language from the environment (LANGUAGE, LC_ALL, LC_MESSAGES, LANG).
+    static void DetectSystemLanguage();
+
+    static SystemLanguage systemLanguage() { return Settings().systemLanguage; }
+    static NetworkReachability internetReachability() { return Settings().internetReachability; }
+    static int systemMemorySize() { return Settings().systemMemorySizeMB; }
+    static const std::string& deviceModel() { return Settings().deviceModel; }
+    static const std::string& version() { return Settings().version; }
+    static const std::string& identifier() { return Settings().identifier; }
+    static RuntimePlatform platform() { return Settings().platform; }
+
+    static int targetFrameRate() { return _targetFrameRate; }
+    static void SetTargetFrameRate(int fps) { _targetFrameRate = fps; }
+
+    // Asks the app to quit at the end of the frame.
+    static void Quit();
+    static bool IsQuitRequested() { return _quitRequested; }
+
+    // Every URL opened is recorded; desktop runs pass it to xdg-open without a shell.
+    static void OpenURL(const std::string& url);
+    static const std::vector<std::string>& OpenedUrls() { return _openedUrls; }
+
+    // Raised by the device layer when the system runs low on memory.
+    static Event<>& lowMemory();
+    static void RaiseLowMemory();
+
+    static void Reset();
+
+private:
+    static inline int _targetFrameRate = -1;
+    static inline bool _quitRequested = false;
+    static inline std::vector<std::string> _openedUrls;
+};
+
+}  // namespace Engine

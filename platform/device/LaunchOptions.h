@@ -1,0 +1,41 @@
+#pragma once
+// What the app was started with: the command line and the settings files it names.
+// Subsystems read the parts they care about; nothing here knows what the game is.
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+struct ScreenshotRequest {
+    float seconds = 0;
+    std::string file;
+};
+
+struct LaunchOptions {
+    bool headless = false;
+    std::optional<float> seconds;   // stop cleanly after this much game time
+    std::string dataDir;            // store, analytics and caches
+    std::string settingsFile;       // build settings of the managers (JSON)
+    std::string sdkFile;            // behaviour of the SDK stand-ins (JSON)
+    std::string remoteConfigFile;   // remote configuration values (JSON)
+    std::string language;           // device language name
+    std::string scene;              // first scene instead of build index 0
+    std::string mode;               // game mode to store before start
+    std::string logFile;
+    std::string resourcesDir;
+    uint64_t seed = 1;
+    bool autoplay = false;
+    bool printPrefs = false;
+    int width = 1280, height = 720;
+    std::vector<ScreenshotRequest> screenshots;
+    std::map<std::string, std::string> extra;  // --key=value options nobody above claims
+
+    static LaunchOptions& Current();
+    // Parses argv; false with `error` set on a bad option. `--help` sets `help`.
+    static bool Parse(int argc, const char* const* argv, LaunchOptions& out, std::string& error, bool& help);
+    static std::string HelpText();
+};
+
+}  // namespace Engine

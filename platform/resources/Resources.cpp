@@ -1,0 +1,121 @@
+#include "platform/resources/Resources.h"
+
+#include <algorithm>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+namespace Engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+std::string& RootPath() {
+    static std::string root = BALLOONS_RESOURCE_DIR;
+    return root;
+}
+
+bool SafeRelative(std::string_view path) {
+    // Resource paths stay inside the root: no absolute paths, no "..".
+    if (path.empty() || path.front() == '/') return false;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find('/', start);
+        std::string_view part = path.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        if (part == "..") return false;
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+    return true;
+}
+
+std::optional<std::string> ReadFile(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+}  // namespace
+
+void Resources::SetRoot(const std::string& root) { RootPath() = root; }
+const std::string& Resources::Root() { return RootPath(); }
+
+std::optional<std::string> Resources::Resolve(std::string_view path, std::initializer_list<std::string_view> extensions) {
+    if (!SafeRelative(path)) return std::nullopt;
+    fs::path base = fs::path(RootPath()) / std::string(path);
+    for (auto ext : extensions) {
+        fs::path candidate = base;
+        candidate += std::string(ext);
+        std::error_code ec;
+        if (fs::is_regular_file(candidate, ec)) return candidate.string();
+    }
+    return std::nullopt;
+}
+
+std::vector<std::string> Resources::ListNames(std::string_view folder) {
+    std::vector<std::string> names;
+    if (!SafeRelative(folder)) return names;
+    fs::path dir = fs::path(RootPath()) / std::string(folder);
+    if (auto manifest = ReadFile((dir / "manifest.json").string())) {
+        auto json = nlohmann::json::parse(*manifest, nullptr, false);
+        if (json.is_object() && json.contains("items") && json["items"].is_array()) {
+            for (auto& item : json["items"])
+                if (item.is_string()) names.push_back(item.get<std::string>());
+            return names;
+        }
+        Log::Warning("[Resources] broken manifest in '" + std::string(folder) + "'; listing by name");
+    }
+    std::error_code ec;
+    std::set<std::string> sorted;
+    for (auto& entry : fs::directory_iterator(dir, ec)) {
+        if (!entry.is_regular_file()) continue;
+        auto name = entry.path().filename().string();
+        if (name == "manifest.json") continue;
+        sorted.insert(entry.path().stem().string());
+    }
+    names.assign(sorted.begin(), sorted.end());
+    return names;
+}
+
+std::vector<std::string> Resources::List(std::string_view folder, std::initializer_list<std::string_view> extensions) {
+    std::vector<std::string> out;
+    for (auto& name : ListNames(folder)) {
+        std::string p = std::string(folder) + "/" + name;
+        if (Resolve(p, extensions)) out.push_back(p);
+    }
+    return out;
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view path) {
+    auto file = Resolve(path, {".txt", ".csv", ".json"});
+    if (!file) return std::nullopt;
+    return ReadFile(*file);
+}
+
+bool Resources::LoadJson(std::string_view path, nlohmann::json& out) {
+    auto file = Resolve(path, {".json"});
+    if (!file) return false;
+    auto text = ReadFile(*file);
+    if (!text) return false;
+    auto json = nlohmann::json::parse(*text, nullptr, false);
+    if (json.is_discarded()) {
+        Log::Warning("[Resources] '" + std::string(path) + "' is not valid JSON");
+        return false;
+    }
+    out = std::move(json);
+    return true;
+}
+
+std::shared_ptr<TextAsset> TextAsset::LoadResource(const std::string& path, const std::string& file) {
+    auto text = ReadFile(file);
+    if (!text) return nullptr;
+    auto asset = std::make_shared<TextAsset>();
+    asset->name = path.substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1);
+    asset->text = std::move(*text);
+    return asset;
+}
+
+}  // namespace Engine

@@ -1,0 +1,3 @@
+#pragma once
+// Registers every scene builder of the app under its name and build index.
+void RegisterAllScenes();

@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/Event.h"
+#include "platform/pool/ObjectPool.h"
+#include "tests/support/Harness.h"
+
+using namespace Engine;
+
+namespace {
+std::vector<std::string>* g_calls = nullptr;
+void Note(const std::string& what) {
+    if (g_calls) g_calls->push_back(what);
+}
+
+struct Recorder : Component {
+    std::string tag = "r";
+    void Awake() override { Note(tag + ".Awake"); }
+    void OnEnable() override { Note(tag + ".OnEnable"); }
+    void Start() override { Note(tag + ".Start"); }
+    void Update() override { Note(tag + ".Update"); }
+    void OnDisable() override { Note(tag + ".OnDisable"); }
+    void OnDestroy() override { Note(tag + ".OnDestroy"); }
+};
+
+// Looks up its sibling when it wakes: the sibling must already exist.
+struct SiblingFinder : Component {
+    bool foundSibling = false;
+    void Awake() override { foundSibling = GetComponent<Recorder>() != nullptr; }
+};
+
+struct LifecycleTest : ::testing::Test {
+    Testing::Harness h;
+    std::vector<std::string> calls;
+    void SetUp() override { g_calls = &calls; }
+    void TearDown() override { g_calls = nullptr; }
+};
+}  // namespace
+
+TEST_F(LifecycleTest, StepsRunInEngineOrder) {
+    auto& go = h.Create("A");
+    auto& r = go.AddComponent<Recorder>();
+    EXPECT_EQ(calls, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
+    h.Step();
+    EXPECT_EQ(calls, (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.Start", "r.Update"}));
+    calls.clear();
+    r.SetEnabled(false);
+    h.Step();
+    r.SetEnabled(true);
+    go.SetActive(false);
+    go.SetActive(true);
+    EXPECT_EQ(calls, (std::vector<std::string>{"r.OnDisable", "r.OnEnable", "r.OnDisable", "r.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, InactiveObjectWakesAndStartsWhenFirstActivated) {
+    auto& parent = h.Create("Parent");
+    parent.SetActive(false);
+    auto& child = h.Create("Child", &parent.transform());
+    child.AddComponent<Recorder>();
+    h.Step(3);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_FALSE(child.activeInHierarchy());
+    parent.SetActive(true);
+    h.Step();
+    EXPECT_EQ(calls, (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.Start", "r.Update"}));
+}
+
+TEST_F(LifecycleTest, DestroyHappensAtEndOfFrameAndEmptiesHandles) {
+    struct Killer : Component {
+        GameObject* victim = nullptr;
+        bool stillThere = false;
+        void Update() override {
+            Destroy(*victim);
+            stillThere = static_cast<bool>(Ref<GameObject>(victim));
+        }
+    };
+    auto& victim = h.Create("Victim");
+    victim.AddComponent<Recorder>();
+    auto& child = h.Create("Child", &victim.transform());
+    auto& childRecorder = child.AddComponent<Recorder>();
+    childRecorder.tag = "c";
+    Ref<Recorder> handle(&childRecorder);
+    auto& killer = h.Create("Killer").AddComponent<Killer>();
+    killer.victim = &victim;
+    h.Step();
+    EXPECT_TRUE(killer.stillThere);
+    EXPECT_FALSE(handle);
+    EXPECT_EQ(World::Get().Find("Victim"), nullptr);
+    // Children go before their parent.
+    auto first = std::find(calls.begin(), calls.end(), "c.OnDestroy");
+    auto second = std::find(calls.begin(), calls.end(), "r.OnDestroy");
+    EXPECT_LT(first, second);
+}
+
+TEST_F(LifecycleTest, TemplateCopiesWakeAfterAllTheirComponentsExist) {
+    Prefab prefab{"Manager", [](GameObject& go) {
+                      go.AddComponent<SiblingFinder>();
+                      go.AddComponent<Recorder>();
+                  }};
+    auto& copy = Instantiate(prefab);
+    auto& exact = Instantiate(prefab, nullptr, true);
+    EXPECT_EQ(copy.name(), "Manager(Clone)");
+    EXPECT_EQ(exact.name(), "Manager");
+    EXPECT_TRUE(copy.GetComponent<SiblingFinder>()->foundSibling);
+}
+
+TEST_F(LifecycleTest, FindsComponentsByTypeHonouringActiveState) {
+    auto& a = h.Create("A");
+    a.AddComponent<Recorder>();
+    auto& b = h.Create("B", &a.transform());
+    b.AddComponent<SiblingFinder>();
+    b.SetActive(false);
+    EXPECT_EQ(FindObjectsOfType<Recorder>().size(), 1u);
+    EXPECT_EQ(FindObjectOfType<SiblingFinder>(), nullptr);
+    EXPECT_NE(FindObjectOfType<SiblingFinder>(true), nullptr);
+    EXPECT_EQ(a.GetComponentInChildren<SiblingFinder>(), nullptr);
+    EXPECT_NE(a.GetComponentInChildren<SiblingFinder>(true), nullptr);
+    EXPECT_EQ(b.transform().GetSiblingIndex(), 0);
+    EXPECT_EQ(a.transform().Find("B"), &b.transform());
+}
+
+TEST_F(LifecycleTest, HandlersOfDestroyedOwnersAreNeverCalled) {
+    Event<int> ev;
+    int seen = 0;
+    auto& owner = h.Create("Owner");
+    auto& c = owner.AddComponent<Recorder>();
+    ev.Subscribe(c, [&](int v) { seen += v; });
+    ev.Invoke(1);
+    Destroy(owner);
+    ev.Invoke(10);
+    EXPECT_EQ(seen, 1);
+}
+
+TEST_F(LifecycleTest, RaisingUsesASnapshotOfHandlers) {
+    Event<> ev;
+    int calls2 = 0;
+    SubscriptionId self = 0;
+    self = ev.Subscribe([&] {
+        ++calls2;
+        ev.Unsubscribe(self);
+        ev.Subscribe([&] { calls2 += 100; });  // added during the raise: not called this time
+    });
+    ev.Invoke();
+    EXPECT_EQ(calls2, 1);
+    ev.Invoke();
+    EXPECT_EQ(calls2, 101);
+}
+
+TEST_F(LifecycleTest, DelayedCallsRunOnceAndDieWithTheirOwner) {
+    auto& go = h.Create("Caller");
+    auto& c = go.AddComponent<Recorder>();
+    int fired = 0;
+    c.Invoke("Ping", 0.5f, [&] { ++fired; });
+    c.Invoke("Pong", 0.5f, [&] { fired += 10; });
+    c.CancelInvoke("Pong");
+    EXPECT_TRUE(c.IsInvoking("Ping"));
+    h.RunSeconds(0.45f);
+    EXPECT_EQ(fired, 0);
+    h.RunSeconds(0.1f);
+    EXPECT_EQ(fired, 1);
+    c.Invoke("Ping", 0.1f, [&] { ++fired; });
+    Destroy(go);
+    h.RunSeconds(0.5f);
+    EXPECT_EQ(fired, 1);
+}
+
+TEST(ObjectPool, KeepsAtMostTheLargestSizeAndDiscardsTheRest) {
+    int created = 0, destroyed = 0;
+    ObjectPool<int> pool([&] { return ++created; }, {}, {}, [&](int&) { ++destroyed; }, 2, 2);
+    int a = pool.Get(), b = pool.Get(), c = pool.Get();
+    EXPECT_EQ(pool.CountAll(), 3);
+    pool.Release(a);
+    pool.Release(b);
+    pool.Release(c);
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_EQ(pool.CountInactive(), 2);
+    EXPECT_EQ(pool.Get(), b);  // last released comes back first
+    EXPECT_EQ(created, 3);
+}

@@ -1,0 +1,90 @@
+#pragma once
+// Scene-test harness: a fresh engine per test, fixed 1/60 s frames, captured log lines.
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Input.h"
+#include "platform/core/Log.h"
+#include "platform/core/Prefab.h"
+#include "platform/core/Random.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+#include "platform/device/Application.h"
+#include "platform/device/Screen.h"
+#include "platform/prefs/PlayerPrefs.h"
+
+namespace Testing {
+
+class LogCapture {
+public:
+    LogCapture() { _id = Engine::Log::AddListener([this](const Engine::LogLine& l) { _lines.push_back(l); }); }
+    ~LogCapture() { Engine::Log::RemoveListener(_id); }
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    const std::vector<Engine::LogLine>& Lines() const { return _lines; }
+    bool Contains(std::string_view text) const { return Count(text) > 0; }
+    int Count(std::string_view text) const {
+        return static_cast<int>(std::count_if(_lines.begin(), _lines.end(), [&](const Engine::LogLine& l) { return l.text.find(text) != std::string::npos; }));
+    }
+    // Texts of every line, in order.
+    std::vector<std::string> Texts() const {
+        std::vector<std::string> out;
+        for (auto& l : _lines) out.push_back(l.text);
+        return out;
+    }
+    // Index of the first line containing `text` at or after `from`, or -1.
+    int IndexOf(std::string_view text, int from = 0) const {
+        for (size_t i = static_cast<size_t>(std::max(0, from)); i < _lines.size(); ++i)
+            if (_lines[i].text.find(text) != std::string::npos) return static_cast<int>(i);
+        return -1;
+    }
+    void Clear() { _lines.clear(); }
+
+private:
+    int _id;
+    std::vector<Engine::LogLine> _lines;
+};
+
+class Harness {
+public:
+    static constexpr float FRAME = 1.f / 60.f;
+
+    explicit Harness(uint64_t seed = 7) {
+        ResetEngine();
+        Engine::Random::InitState(seed);
+        Engine::PlayerPrefs::Open("");
+    }
+    ~Harness() { ResetEngine(); }
+    Harness(const Harness&) = delete;
+    Harness& operator=(const Harness&) = delete;
+
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) Engine::World::Get().Step(FRAME);
+    }
+    // Steps whole frames until `seconds` more of real time have passed.
+    void RunSeconds(float seconds) {
+        double until = Engine::Time::unscaledTime() + seconds - 1e-6;
+        while (Engine::Time::unscaledTime() < until) Step();
+    }
+    Engine::GameObject& Create(const std::string& name, Engine::Transform* parent = nullptr) {
+        return Engine::World::Get().CreateObject(name, parent);
+    }
+    LogCapture& Log() { return _log; }
+
+private:
+    static void ResetEngine() {
+        Engine::World::Reset();
+        Engine::SceneManager::ClearRegistry();
+        Engine::Prefabs::Clear();
+        Engine::Application::Reset();
+        Engine::Input::Reset();
+        Engine::Screen::Reset();
+    }
+    LogCapture _log;
+};
+
+}  // namespace Testing

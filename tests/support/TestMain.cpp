@@ -1,0 +1,10 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/Log.h"
+
+int main(int argc, char** argv) {
+    testing::InitGoogleTest(&argc, argv);
+    // Engine lines would drown the test output; tests read them through the harness.
+    Engine::Log::SetEcho(false);
+    return RUN_ALL_TESTS();
+}
