@@ -1,26 +1,8 @@
 #include "scenes/Scenes.h"
 
-#include "platform/core/Component.h"
-#include "platform/core/Log.h"
-#include "platform/core/SceneManager.h"
-#include "platform/core/World.h"
-
-using namespace Engine;
-
-namespace {
-// Until the real splash exists: wait a moment, then go to the menu.
-struct PlaceholderSplash : Component {
-    void Start() override {
-        Log::Info("[Splash] placeholder splash");
-        Invoke("ToMenu", 1.f, [] { SceneManager::LoadScene("01_Menu"); });
-    }
-};
-struct PlaceholderMenu : Component {
-    void Start() override { Log::Info("[Menu] placeholder menu"); }
-};
-}  // namespace
-
 void RegisterAllScenes() {
-    SceneManager::RegisterScene("00_Splash", 0, [](Scene&) { World::Get().CreateObject("Splash").AddComponent<PlaceholderSplash>(); });
-    SceneManager::RegisterScene("01_Menu", 1, [](Scene&) { World::Get().CreateObject("Menu").AddComponent<PlaceholderMenu>(); });
+    RegisterSplashScene();
+    RegisterMenuScene();
+    RegisterClassicScene();
+    RegisterMainScene();
 }
