@@ -1,0 +1,37 @@
+#pragma once
+// A decoded sound: 16-bit interleaved samples, loaded from WAV or OGG files.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+
+class AudioClip {
+public:
+    static constexpr std::string_view RESOURCE_EXTENSIONS[] = {".wav", ".ogg"};
+    // Resource loader: `path` is the resource path, `file` the file on disk. A missing or
+    // undecodable file logs one warning with its path and gives null.
+    static std::shared_ptr<AudioClip> LoadResource(const std::string& path, const std::string& file);
+    // Loads a file directly; the clip's name is the file name without extension.
+    static std::shared_ptr<AudioClip> LoadFile(const std::string& file);
+    // A clip made in code (tests, generated tones).
+    static std::shared_ptr<AudioClip> Create(std::string name, int channels, int frequency, std::vector<int16_t> samples);
+
+    const std::string& name() const { return _name; }
+    // Seconds at pitch 1.
+    float length() const { return _frequency > 0 ? static_cast<float>(samplesPerChannel()) / static_cast<float>(_frequency) : 0.f; }
+    int channels() const { return _channels; }
+    int frequency() const { return _frequency; }
+    int64_t samplesPerChannel() const { return _channels > 0 ? static_cast<int64_t>(_samples.size()) / _channels : 0; }
+    const std::vector<int16_t>& samples() const { return _samples; }
+
+private:
+    std::string _name;
+    int _channels = 0;
+    int _frequency = 0;
+    std::vector<int16_t> _samples;
+};
+
+}  // namespace Engine
