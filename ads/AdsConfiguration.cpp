@@ -1,0 +1,33 @@
+#include "ads/AdsConfiguration.h"
+
+#include <algorithm>
+
+#include "platform/device/Application.h"
+
+namespace Quillfen {
+
+bool AdsConfiguration::IsLowMemoryDevice() const {
+    return static_cast<float>(Engine::Application::systemMemorySize()) * 0.0009765625f < static_cast<float>(RAM_Limit_GB);
+}
+
+void AdsConfiguration::SetAvoidNoAdsPhase() {
+    TimeNoAds = TimeHighCPM = TimeMediumCPM = 0;
+    LowEndTimeNoAds = LowEndTimeHighCPM = LowEndTimeMediumCPM = 0;
+    TimeBetweenFullScreenAds = 1;
+}
+
+void AdsConfiguration::RemoveNegatives() {
+    for (int* v : {&TimeNoAds, &TimeHighCPM, &TimeMediumCPM, &RAM_Limit_GB, &LowEndTimeNoAds, &LowEndTimeHighCPM, &LowEndTimeMediumCPM})
+        *v = std::max(0, *v);
+}
+
+int AdsConfiguration::GetPhaseTime(AdPhase phase, bool low) const {
+    switch (phase) {
+        case AdPhase::NO_ADS: return GetTimeNoAds(low);
+        case AdPhase::HIGH_CPM: return GetTimeNoAds(low) + GetTimeHighCPM(low);
+        case AdPhase::MEDIUM_CPM: return GetTimeNoAds(low) + GetTimeHighCPM(low) + GetTimeMediumCPM(low);
+        default: return 0;
+    }
+}
+
+}  // namespace Quillfen
