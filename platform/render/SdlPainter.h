@@ -1,0 +1,50 @@
+#pragma once
+// The painter over an SDL renderer: the window's accelerated renderer, or the software
+// renderer on an offscreen surface. Textures are cached per sprite and size step and dropped
+// when unused for a while.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/render/Painter.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Surface;
+
+namespace Engine {
+
+class SdlPainter : public Painter {
+public:
+    // Does not own the renderer.
+    explicit SdlPainter(SDL_Renderer* renderer);
+    ~SdlPainter() override;
+
+    int width() const override;
+    int height() const override;
+    void Clear(Color color) override;
+    void DrawTriangles(const Sprite* sprite, Vector2 drawnPixels, const Vertex* vertices, int vertexCount,
+                       const int* indices, int indexCount) override;
+
+    // Call once per presented frame: ages the texture cache.
+    void EndFrame();
+    // What is on the target now, as a PNG file.
+    bool SavePng(const std::string& file);
+    size_t cachedTextures() const { return _textures.size(); }
+
+private:
+    SDL_Texture* TextureFor(const Sprite& sprite, Vector2 drawnPixels);
+    struct Entry {
+        SDL_Texture* texture;
+        uint64_t lastFrame;
+    };
+    SDL_Renderer* _renderer;
+    std::unordered_map<uint64_t, Entry> _textures;
+    uint64_t _frame = 0;
+    std::vector<float> _xy, _uv;
+    std::vector<uint8_t> _rgba;
+};
+
+}  // namespace Engine

@@ -1,0 +1,45 @@
+#include "platform/render/SortingLayers.h"
+
+#include <algorithm>
+#include <set>
+
+#include "platform/core/Log.h"
+
+namespace Engine {
+
+namespace {
+const std::vector<std::string> DEFAULT_ORDER{"Background", "Default", "Balloons", "Foreground", "UI"};
+struct LayerState {
+    std::vector<std::string> names = DEFAULT_ORDER;
+    std::set<std::string, std::less<>> warned;
+};
+LayerState& S() {
+    static LayerState s;
+    return s;
+}
+}  // namespace
+
+int SortingLayers::IndexOf(std::string_view name) {
+    auto& s = S();
+    for (size_t i = 0; i < s.names.size(); ++i)
+        if (s.names[i] == name) return static_cast<int>(i);
+    if (s.warned.insert(std::string(name)).second)
+        Log::Warning("[Render] unknown sorting layer '" + std::string(name) + "'; drawn with \"Default\"");
+    return IndexOf("Default");
+}
+
+void SortingLayers::Register(const std::string& name) {
+    auto& n = S().names;
+    if (std::find(n.begin(), n.end(), name) == n.end()) n.push_back(name);
+}
+
+void SortingLayers::SetOrder(std::vector<std::string> names) {
+    if (std::find(names.begin(), names.end(), "Default") == names.end()) names.push_back("Default");
+    S().names = std::move(names);
+}
+
+const std::vector<std::string>& SortingLayers::Names() { return S().names; }
+
+void SortingLayers::Reset() { S() = LayerState{}; }
+
+}  // namespace Engine

@@ -1,0 +1,26 @@
+#pragma once
+// Sorting layers by name, drawn in their registered order (first = furthest back).
+// Default order: "Background", "Default", "Balloons", "Foreground", "UI".
+// Names never registered sort with "Default" (one warning per name).
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+
+class SortingLayers {
+public:
+    // Screen-overlay canvases draw after every layer.
+    static constexpr int OVERLAY_INDEX = 1 << 20;
+
+    // Position of a layer in the drawing order; unknown names give the index of "Default".
+    static int IndexOf(std::string_view name);
+    // Adds a layer in front of every registered one (no effect if it already exists).
+    static void Register(const std::string& name);
+    // Replaces the whole order; "Default" is appended if missing.
+    static void SetOrder(std::vector<std::string> names);
+    static const std::vector<std::string>& Names();
+    static void Reset();
+};
+
+}  // namespace Engine

@@ -1,0 +1,40 @@
+#pragma once
+// The desktop window: resizable (default 1280x720 or --size), high-DPI aware, paced to the
+// display refresh or Application::targetFrameRate. Mouse stands for one finger, real touch
+// screens feed touches; Escape/Backspace are the device back key; F11 toggles full screen.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/core/Backend.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace Engine {
+
+class SdlPainter;
+
+class WindowBackend : public Backend {
+public:
+    WindowBackend();
+    ~WindowBackend() override;
+    // False with "no display: run with --headless or under xvfb-run" when there is no display.
+    bool Open(const LaunchOptions& options, std::string& error) override;
+    bool PumpEvents() override;
+    float NextFrameDelta() override;
+    void Present() override;
+    bool SaveScreenshot(const std::string& file) override;
+
+private:
+    void UpdateScreenMetrics();
+    void ToggleFullScreen();
+    SDL_Window* _window = nullptr;
+    SDL_Renderer* _renderer = nullptr;
+    std::unique_ptr<SdlPainter> _painter;
+    uint64_t _lastCounter = 0;
+    bool _minimised = false;
+    bool _sdlStarted = false;
+};
+
+}  // namespace Engine

@@ -1,0 +1,50 @@
+#pragma once
+// Routes pointers (mouse as pointer -1, touches by finger id) to components: it ray casts the
+// point through canvases and world colliders, and the topmost hit in drawing order wins (a
+// screen-overlay canvas is above the world; among sprites the sorting layer, then order).
+// Handlers are looked up on the hit object and its parents.
+// A scene needs one EventSystem object for pointer events (EnsureExists creates one).
+#include <map>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/ui/PointerEvents.h"
+
+namespace Engine {
+
+class EventSystem : public Component {
+public:
+    static EventSystem* current();
+    static EventSystem& EnsureExists();
+
+    // Pixels a pointer moves before a press becomes a drag.
+    int pixelDragThreshold() const { return _dragThreshold; }
+    void SetPixelDragThreshold(int px) { _dragThreshold = px < 0 ? 0 : px; }
+
+    // Whether the pointer (-1 = mouse or first finger) is over an interface element.
+    bool IsPointerOverGameObject(int pointerId = -1) const;
+    // Everything under a screen point, topmost first.
+    std::vector<RaycastResult> RaycastAll(Vector2 screen) const;
+    // The topmost hit, or an empty result.
+    RaycastResult Raycast(Vector2 screen) const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+private:
+    struct PointerState {
+        PointerEventData data;
+        Ref<GameObject> press, drag, enter, clickTarget;
+        bool down = false;
+    };
+    void ProcessPress(PointerState& p, Vector2 position);
+    void ProcessMove(PointerState& p, Vector2 position);
+    void ProcessRelease(PointerState& p, Vector2 position);
+    void ProcessHover(PointerState& p, Vector2 position);
+    std::map<int, PointerState> _pointers;
+    int _dragThreshold = 10;
+};
+
+}  // namespace Engine

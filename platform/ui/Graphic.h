@@ -1,0 +1,33 @@
+#pragma once
+// Base of drawn interface elements (images, texts): colour, raycast target, the canvas it
+// belongs to. Drawn by its canvas in hierarchy order (children over parents).
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+
+namespace Engine {
+
+class Canvas;
+class Painter;
+class RectTransform;
+
+class Graphic : public Component {
+public:
+    Color color = Color::White();
+    bool raycastTarget = true;
+
+    RectTransform* rectTransform() const;
+    Canvas* canvas() const;
+    // The colour as drawn: own colour, alpha times the canvas groups' alpha.
+    Color DrawColor() const;
+    // Draws in screen pixels.
+    virtual void DrawGraphic(Painter& painter) = 0;
+    // Whether a screen point hits it (default: inside its rectangle).
+    virtual bool RaycastHit(Vector2 screen) const;
+    // Natural size for layouts (0 when it has none).
+    virtual float preferredWidth() const { return 0; }
+    virtual float preferredHeight() const { return 0; }
+
+    void Awake() override;
+};
+
+}  // namespace Engine
