@@ -1,0 +1,28 @@
+#include "popups/ExitPanel.h"
+#include "platform/core/Input.h"
+#include "platform/device/Application.h"
+#include "platform/ui/Button.h"
+#include "popups/Popup.h"
+#include "popups/PopupManager.h"
+
+using namespace Engine;
+
+namespace Quillfen {
+
+void ExitPanel::Awake() {
+    if (auto* exit = exitButton.Get()) exit->onClick.Subscribe(*this, [] { Application::Quit(); });
+    for (auto& b : closeButtons)
+        if (auto* button = b.Get())
+            button->onClick.Subscribe(*this, [this] {
+                if (auto* popup = _popup.Get()) popup->Close();
+            });
+}
+
+void ExitPanel::LateUpdate() {
+    if (Input::GetKeyDown(KeyCode::Escape) && prevFrameWithPopupsClosed)
+        if (auto* popup = _popup.Get()) popup->Open();
+    auto* manager = PopupManager::Instance.Get();
+    prevFrameWithPopupsClosed = manager && manager->openPopupCount() == 0;
+}
+
+}  // namespace Quillfen
