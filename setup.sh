@@ -8,7 +8,7 @@ PACKAGES="build-essential cmake ninja-build pkg-config git
 libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libopenal-dev libsndfile1-dev libbox2d-dev
 nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev libcpp-httplib-dev libtweeny-dev
 libgtest-dev libgmock-dev libbenchmark-dev
-espeak-ng sox python3 fonts-comfortaa xvfb xauth nodejs npm"
+espeak-ng sox python3 fonts-comfortaa xvfb xauth"
 
 missing=""
 for p in $PACKAGES; do
@@ -16,6 +16,8 @@ for p in $PACKAGES; do
     missing="$missing $p"
   fi
 done
+# Node.js may come from elsewhere with its own npm; Debian's packages only when npm is missing.
+if ! command -v npm >/dev/null 2>&1; then missing="$missing nodejs npm"; fi
 if [ -n "$missing" ]; then
   echo "setup: installing$missing"
   SUDO=""
