@@ -10,6 +10,8 @@
 namespace Engine {
 
 enum class NetworkReachability { NotReachable = 0, ReachableViaCarrierDataNetwork = 1, ReachableViaLocalAreaNetwork = 2 };
+// The enumeration name, e.g. "ReachableViaLocalAreaNetwork".
+const char* ToString(NetworkReachability reachability);
 
 enum class RuntimePlatform { Android, IPhonePlayer, WebGL, LinuxPlayer };
 
