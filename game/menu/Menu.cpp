@@ -1,0 +1,57 @@
+#include "game/menu/Menu.h"
+#include "ads/AdsManager.h"
+#include "localization/Localization.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+#include "platform/device/Application.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/ui/Text.h"
+
+using namespace Engine;
+using Quillfen::Localization;
+
+Menu* Menu::Instance = nullptr;
+
+void Menu::Start() { StartSequence(StartSequenceOfMenu()); }
+
+void Menu::OnDestroy() {
+    if (auto* localization = Localization::Instance.Get()) localization->OnChangeLanguage.Unsubscribe(_languageId);
+    if (Instance == this) Instance = nullptr;
+}
+
+Sequence Menu::StartSequenceOfMenu() {
+    OnChangeLanguage();
+    if (auto* localization = Localization::Instance.Get())
+        _languageId = localization->OnChangeLanguage.Subscribe(*this, [this] { OnChangeLanguage(); });
+    co_await WaitForEndOfFrame{};
+    if (playMusic && menuMusic) playMusic(menuMusic);
+    if (auto* text = verNumber.Get()) text->SetText(Application::version());
+    co_await WaitForSeconds(1.f);
+    if (auto* ads = Quillfen::AdsManager::Instance.Get()) ads->DestroyBanner();
+}
+
+void Menu::OnChangeLanguage() {
+    auto* localization = Localization::Instance.Get();
+    if (!localization) return;
+    for (auto& title : titles) {
+        std::string text = localization->GetText(title.textKey);
+        for (auto& field : title.fields)
+            if (auto* t = field.Get()) t->SetText(text);
+    }
+}
+
+void Menu::StartGame(int level) {
+    if (clicked) return;
+    clicked = true;
+    StartSequence(StartGameSequence(level));
+}
+
+Sequence Menu::StartGameSequence(int level) {
+    PlayerPrefs::SetInt(PP_GAME_MODE, level);
+    PlayerPrefs::Save();
+    if (buttonName)
+        if (auto clip = buttonName(level); clip && playSound) playSound(clip);
+    co_await WaitForSeconds(0.5f);
+    SceneManager::LoadScene(level == CLASSIC_MODE ? "02_Classic" : "03_Main");
+}
