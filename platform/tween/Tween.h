@@ -31,6 +31,7 @@ using TweenCallback = std::function<void()>;
 class Tween {
 public:
     Tween() = default;
+    Tween(uint32_t slot_, uint32_t generation_) : slot(slot_), generation(generation_) {}
 
     // Not yet completed or killed.
     bool IsActive() const;
@@ -75,7 +76,9 @@ public:
 };
 
 // Tweens and callbacks laid out on one timeline. Append puts an item after everything so far;
-// Join starts it together with the previous item; sequences can hold sequences.
+// Join starts it together with the previous tween, sequence or callback (intervals are not
+// items); sequences can hold sequences. A tween's delay and loops count as part of its place
+// on the timeline, so set them before adding it. Sequences play once.
 class TweenSequence : public Tween {
 public:
     TweenSequence() = default;
@@ -90,6 +93,7 @@ public:
 
 private:
     explicit TweenSequence(Tween t) : Tween(t) {}
+    TweenSequence& InsertCallbackAt(float atSeconds, TweenCallback action, bool moveLast);
 };
 
 // How a tween reads and writes a property of a target type it does not know (interface and

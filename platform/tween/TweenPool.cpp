@@ -1,0 +1,296 @@
+#include "platform/tween/TweenPool.h"
+
+#include <cmath>
+#include <limits>
+
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/core/World.h"
+
+namespace Engine::TweenDetail {
+namespace {
+
+constexpr float FOREVER = std::numeric_limits<float>::max();
+
+// Swings around zero that shrink to nothing at 1: even swings go out along the strength,
+// odd ones come back past the start by `elasticity` of that.
+float PunchOffset(float e, int vibrations, float elasticity) {
+    if (!(e > 0) || e >= 1) return 0;
+    float phase = e * static_cast<float>(vibrations < 1 ? 1 : vibrations);
+    int swing = static_cast<int>(phase);
+    float lobe = std::sin(Mathf::PI * (phase - static_cast<float>(swing)));
+    return (1 - e) * lobe * (swing % 2 == 0 ? 1.f : -elasticity);
+}
+
+float Span(const Record& r) {
+    if (r.kind == Kind::Sequence) return r.delay + r.sequenceEnd;
+    return r.delay + r.duration * static_cast<float>(r.loops < 1 ? 1 : r.loops);
+}
+
+}  // namespace
+
+// Lives inside the frame hook; when the world drops its hooks (a reset) the pool lets go of
+// every tween and hooks itself again on the next tween.
+struct HookGuard {
+    HookGuard() = default;
+    HookGuard(const HookGuard&) = delete;
+    HookGuard& operator=(const HookGuard&) = delete;
+    ~HookGuard() {
+        Pool& p = Pool::Get();
+        p._hooked = false;
+        p.ReleaseAll();
+    }
+};
+
+Pool& Pool::Get() {
+    static Pool pool;
+    return pool;
+}
+
+void Pool::EnsureHooked() {
+    if (_hooked) return;
+    _hooked = true;
+    auto guard = std::make_shared<HookGuard>();
+    World::Get().onBeforeLateUpdate.Subscribe([guard] { Pool::Get().Update(Time::deltaTime(), Time::unscaledDeltaTime()); });
+}
+
+uint32_t Pool::Allocate(Kind kind) {
+    EnsureHooked();
+    uint32_t slot;
+    if (!_free.empty()) {
+        slot = _free.back();
+        _free.pop_back();
+    } else {
+        slot = static_cast<uint32_t>(_records.size());
+        _records.emplace_back();
+    }
+    Record& r = _records[slot];
+    auto children = std::move(r.children);
+    children.clear();
+    uint32_t generation = r.generation;
+    r = Record{};
+    r.children = std::move(children);
+    r.generation = generation;
+    r.inUse = true;
+    r.kind = kind;
+    r.createdFrame = Time::frameCount();
+    r.createdPass = _passes;
+    _active.push_back(Tween{slot, generation});
+    return slot;
+}
+
+Record* Pool::Find(const Tween& t) {
+    if (t.generation == 0 || t.slot >= _records.size()) return nullptr;
+    Record& r = _records[t.slot];
+    return (r.inUse && r.generation == t.generation) ? &r : nullptr;
+}
+
+void Pool::Release(uint32_t slot) {
+    Record& r = _records[slot];
+    if (!r.inUse) return;
+    r.inUse = false;
+    ++r.generation;
+    if (r.generation == 0) r.generation = 1;
+    for (const Child& c : r.children)
+        if (Find(Tween{c.slot, c.generation})) Release(c.slot);
+    _records[slot].children.clear();
+    Record& again = _records[slot];
+    again.onComplete = nullptr;
+    again.getter = nullptr;
+    again.setter = nullptr;
+    again.life.reset();
+    (_updating ? _freedDuringUpdate : _free).push_back(slot);
+}
+
+void Pool::ReleaseAll() {
+    for (uint32_t i = 0; i < _records.size(); ++i)
+        if (_records[i].inUse && _records[i].parent == NONE) Release(i);
+    for (uint32_t i = 0; i < _records.size(); ++i)
+        if (_records[i].inUse) Release(i);
+    _active.clear();
+}
+
+void Pool::ReadCurrent(const Record& r, float out[3]) const {
+    auto* t = static_cast<Transform*>(r.target);
+    Vector3 v{};
+    switch (r.kind) {
+        case Kind::Position: case Kind::PositionX: case Kind::PositionY: v = t->position(); break;
+        case Kind::LocalPosition: case Kind::LocalX: case Kind::LocalY: v = t->localPosition(); break;
+        case Kind::Scale: case Kind::Punch: v = t->localScale(); break;
+        case Kind::Rotate: v.x = t->localRotation(); break;
+        case Kind::FloatRef: v.x = *r.floatRef; break;
+        case Kind::FloatFunctions: v.x = r.getter ? r.getter() : 0.f; break;
+        case Kind::Custom: r.property.read(r.target, out); return;
+        case Kind::Callback: case Kind::Sequence: break;
+    }
+    if (r.kind == Kind::PositionY || r.kind == Kind::LocalY) v.x = v.y;
+    out[0] = v.x;
+    out[1] = v.y;
+    out[2] = v.z;
+}
+
+void Pool::Write(Record& r, const float v[3]) {
+    auto* t = static_cast<Transform*>(r.target);
+    switch (r.kind) {
+        case Kind::Position: t->SetPosition({v[0], v[1], v[2]}); break;
+        case Kind::PositionX: { Vector3 p = t->position(); p.x = v[0]; t->SetPosition(p); break; }
+        case Kind::PositionY: { Vector3 p = t->position(); p.y = v[0]; t->SetPosition(p); break; }
+        case Kind::LocalPosition: t->SetLocalPosition({v[0], v[1], v[2]}); break;
+        case Kind::LocalX: { Vector3 p = t->localPosition(); p.x = v[0]; t->SetLocalPosition(p); break; }
+        case Kind::LocalY: { Vector3 p = t->localPosition(); p.y = v[0]; t->SetLocalPosition(p); break; }
+        case Kind::Scale: case Kind::Punch: t->SetLocalScale({v[0], v[1], v[2]}); break;
+        case Kind::Rotate: t->SetLocalRotation(v[0]); break;
+        case Kind::FloatRef: *r.floatRef = v[0]; break;
+        case Kind::FloatFunctions: if (r.setter) r.setter(v[0]); break;
+        case Kind::Custom: r.property.write(r.target, v); break;
+        case Kind::Callback: case Kind::Sequence: break;
+    }
+}
+
+void Pool::Begin(Record& r) {
+    r.started = true;
+    if (r.kind == Kind::Callback || r.kind == Kind::Sequence) return;
+    if (r.hasFrom)
+        for (int i = 0; i < 3; ++i) r.start[i] = r.from[i];
+    else
+        ReadCurrent(r, r.start);
+    for (int i = 0; i < 3; ++i) r.endAbs[i] = (r.relative && r.kind != Kind::Punch) ? r.start[i] + r.end[i] : r.end[i];
+}
+
+void Pool::Apply(Record& r, float eased) {
+    float v[3];
+    if (r.kind == Kind::Punch) {
+        float k = PunchOffset(eased, r.vibrations, r.elasticity);
+        for (int i = 0; i < 3; ++i) v[i] = r.start[i] + r.endAbs[i] * k;
+    } else {
+        for (int i = 0; i < 3; ++i) v[i] = r.start[i] + (r.endAbs[i] - r.start[i]) * eased;
+    }
+    Write(r, v);
+}
+
+bool Pool::Goto(uint32_t slot, float t) {
+    Record& r = _records[slot];
+    if (t < r.delay) return false;
+    if (!r.started) Begin(r);
+    float local = t - r.delay;
+    if (r.kind == Kind::Callback) return true;
+    if (r.kind == Kind::Sequence) {
+        bool allDone = true;
+        for (size_t i = 0; i < _records[slot].children.size(); ++i) {
+            Child c = _records[slot].children[i];  // a callback may append to this sequence
+            Record* child = Find(Tween{c.slot, c.generation});
+            if (!child) continue;
+            if (!Alive(*child)) { Release(c.slot); continue; }
+            float ct = local - c.at;
+            if (ct < 0) { allDone = false; continue; }
+            if (Goto(c.slot, ct)) {
+                if (Find(Tween{c.slot, c.generation})) Finish(c.slot);
+            } else {
+                allDone = false;
+            }
+            if (!_records[slot].inUse) return false;  // killed by a callback
+        }
+        _records[slot].played = local;
+        return allDone && local >= _records[slot].sequenceEnd;
+    }
+    float total = r.loops < 0 ? FOREVER : r.duration * static_cast<float>(r.loops);
+    if (r.duration <= 0 || local >= total) {
+        bool backwards = r.yoyo && r.loops > 0 && (r.loops - 1) % 2 == 1;
+        r.played = r.duration;
+        Apply(r, backwards ? 0.f : 1.f);
+        return true;
+    }
+    float loopsDone = std::floor(local / r.duration);
+    float p = (local - loopsDone * r.duration) / r.duration;
+    if (r.yoyo && static_cast<int64_t>(loopsDone) % 2 == 1) p = 1 - p;
+    r.played = local - loopsDone * r.duration;
+    Apply(r, Easing::Evaluate(r.ease, p));
+    return false;
+}
+
+void Pool::Finish(uint32_t slot) {
+    TweenCallback action = std::move(_records[slot].onComplete);
+    Release(slot);
+    if (action) action();
+}
+
+void Pool::CompleteAndRelease(uint32_t slot) {
+    Record& r = _records[slot];
+    float end = r.kind == Kind::Sequence ? FOREVER : Span(r);
+    if (!r.started && r.loops >= 0) r.elapsed = end;
+    Tween h = HandleOf(slot);
+    if (r.loops >= 0) Goto(slot, end);
+    if (Find(h)) Finish(slot);
+}
+
+void Pool::Restart(uint32_t slot) {
+    Record& r = _records[slot];
+    r.elapsed = 0;
+    r.played = 0;
+    if (r.kind == Kind::Sequence) {
+        for (size_t i = r.children.size(); i-- > 0;) {
+            Child c = _records[slot].children[i];
+            if (Find(Tween{c.slot, c.generation})) Restart(c.slot);
+        }
+        return;
+    }
+    if (r.started && r.kind != Kind::Callback) Write(r, r.start);
+}
+
+void Pool::Update(float gameDelta, float realDelta) {
+    _updating = true;
+    const int64_t frame = Time::frameCount();
+    const size_t count = _active.size();
+    for (size_t i = 0; i < count; ++i) {
+        Tween h = _active[i];
+        Record* r = Find(h);
+        if (!r || r->parent != NONE) continue;
+        if (!Alive(*r)) { Release(h.slot); continue; }
+        if (r->paused) continue;
+        // A tween built earlier in this frame starts counting from the next frame.
+        bool fresh = r->createdFrame == frame && r->createdPass == _passes;
+        r->elapsed += fresh ? 0.f : (r->realTime ? realDelta : gameDelta);
+        if (Goto(h.slot, r->elapsed) && Find(h)) Finish(h.slot);
+    }
+    size_t w = 0;
+    for (size_t i = 0; i < _active.size(); ++i) {
+        Record* r = Find(_active[i]);
+        if (r && r->parent == NONE) _active[w++] = _active[i];
+    }
+    _active.resize(w);
+    _updating = false;
+    ++_passes;
+    _free.insert(_free.end(), _freedDuringUpdate.begin(), _freedDuringUpdate.end());
+    _freedDuringUpdate.clear();
+}
+
+int Pool::Kill(const void* target, bool complete) {
+    if (!target) return 0;
+    int n = 0;
+    for (uint32_t i = 0; i < _records.size(); ++i) {
+        Record& r = _records[i];
+        if (!r.inUse || r.kind == Kind::Sequence || r.kind == Kind::Callback) continue;
+        if (r.key != target && r.object != target && r.target != target) continue;
+        ++n;
+        if (complete) CompleteAndRelease(i);
+        else Release(i);
+    }
+    return n;
+}
+
+bool Pool::IsTweening(const void* target) const {
+    for (const Record& r : _records)
+        if (r.inUse && target && (r.key == target || r.object == target || r.target == target) && Alive(r)) return true;
+    return false;
+}
+
+int Pool::ActiveCount() const {
+    int n = 0;
+    for (const Record& r : _records) n += r.inUse ? 1 : 0;
+    return n;
+}
+
+}  // namespace Engine::TweenDetail
