@@ -3,9 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
-#include <nlohmann/json.hpp>
 
 #include "app/Backends.h"
 #include "platform/core/Log.h"
@@ -14,6 +12,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/device/Application.h"
+#include "platform/device/DeviceSettingsFile.h"
 #include "platform/device/Screen.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/resources/Resources.h"
@@ -38,33 +37,6 @@ std::string ResourceRoot(const LaunchOptions& o) {
     return BALLOONS_RESOURCE_DIR;
 }
 
-// The "device" section of the settings file overrides what the device reports.
-void ApplyDeviceSettings(const LaunchOptions& o) {
-    if (o.settingsFile.empty()) return;
-    std::ifstream in(o.settingsFile);
-    if (!in) {
-        Log::Error("[App] cannot read the settings file " + o.settingsFile);
-        return;
-    }
-    auto json = nlohmann::json::parse(in, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
-        Log::Error("[App] the settings file " + o.settingsFile + " is not valid JSON; using defaults");
-        return;
-    }
-    auto device = json.value("device", nlohmann::json::object());
-    if (!device.is_object()) return;
-    auto& d = Application::Settings();
-    if (device.contains("language") && device["language"].is_string())
-        if (auto l = ParseSystemLanguage(device["language"].get<std::string>())) d.systemLanguage = *l;
-    if (device.contains("internetReachability") && device["internetReachability"].is_number_integer())
-        d.internetReachability = static_cast<NetworkReachability>(std::clamp(device["internetReachability"].get<int>(), 0, 2));
-    if (device.contains("systemMemorySizeMB") && device["systemMemorySizeMB"].is_number_integer())
-        d.systemMemorySizeMB = device["systemMemorySizeMB"].get<int>();
-    if (device.contains("deviceModel") && device["deviceModel"].is_string()) d.deviceModel = device["deviceModel"].get<std::string>();
-    if (device.contains("version") && device["version"].is_string()) d.version = device["version"].get<std::string>();
-    if (device.contains("identifier") && device["identifier"].is_string()) d.identifier = device["identifier"].get<std::string>();
-}
-
 int PrintPrefs() {
     for (auto& e : PlayerPrefs::List())
         std::printf("%s\t%s\t%s\n", e.key.c_str(), PlayerPrefs::KindName(e.kind).c_str(), e.text.c_str());
@@ -82,7 +54,7 @@ int RunApp(const LaunchOptions& options) {
     Resources::SetRoot(ResourceRoot(o));
     Application::DetectSystemLanguage();
     Application::Settings().openUrlsForReal = !o.headless;
-    ApplyDeviceSettings(o);
+    if (!o.settingsFile.empty()) ApplyDeviceSettingsFile(o.settingsFile);  // its "device" section
     if (!o.language.empty()) {
         if (auto l = ParseSystemLanguage(o.language))
             Application::Settings().systemLanguage = *l;

@@ -1,0 +1,19 @@
+#pragma once
+// Overrides of what the device reports, read from the "device" section of a settings file:
+//   { "device": { "language": "Spanish", "internetReachability": 0, "systemMemorySizeMB": 1024,
+//                 "deviceModel": "Pixel", "version": "2.1", "identifier": "com.x.y",
+//                 "platform": "Android", "dpi": 320, "refreshRate": 90 } }
+// Keys that are missing or of the wrong type leave the reading as it was (with a warning).
+#include <string>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace Engine {
+
+// Applies one "device" section.
+void ApplyDeviceSettings(const nlohmann::json& device);
+// Reads a settings file and applies its "device" section; false (and an error line) when the
+// file cannot be read or is not a JSON object.
+bool ApplyDeviceSettingsFile(const std::string& path);
+
+}  // namespace Engine
