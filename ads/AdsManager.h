@@ -88,6 +88,8 @@ public:
     // Full-screen formats.
     bool IsInterstitialAdLoaded() const;
     bool WillInterstitialBeShown() const;
+    // An interstitial is on screen (from its show until its close or failed show).
+    bool IsInterstitialShowing() const { return ShowingFlag(AdFormat::INTERSTITIAL); }
     void ShowInterstitialAd();
     bool IsRewardedAdLoaded() const;
     void ShowRewarded() { ShowRewarded(nullptr); }
