@@ -95,8 +95,9 @@ private:
 
 class Audio {
 public:
-    // Opens the OpenAL device; without one, logs one warning and falls back to silence.
-    static void UseDevice();
+    // Opens an OpenAL device (the default one when no name is given); without one, logs one
+    // warning and falls back to silence. Returns whether a device is in use.
+    static bool UseDevice(const char* deviceName = nullptr);
     // Silent playback (headless runs).
     static void UseSilence();
     // Records what plays; returns the backend for inspection (owned by Audio).
