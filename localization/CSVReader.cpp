@@ -9,6 +9,7 @@ namespace Quillfen::Texts {
 
 std::vector<std::string_view> CSVReader::SplitLines(std::string_view data) {
     std::vector<std::string_view> lines;
+    lines.reserve(static_cast<size_t>(std::count(data.begin(), data.end(), '\n')) + 1);
     size_t start = 0;
     size_t i = 0;
     while (i < data.size()) {
@@ -32,6 +33,7 @@ CSVReader::Line CSVReader::SplitCells(std::string_view line) {
     // count down while walking the line.
     size_t quotesAfter = static_cast<size_t>(std::count(line.begin(), line.end(), '"'));
     Line cells;
+    cells.reserve(static_cast<size_t>(std::count(line.begin(), line.end(), ',')) + 1);
     size_t start = 0;
     for (size_t i = 0; i < line.size(); ++i) {
         if (line[i] == '"') {
@@ -46,8 +48,10 @@ CSVReader::Line CSVReader::SplitCells(std::string_view line) {
 }
 
 std::vector<CSVReader::Line> CSVReader::ReadLines(std::string_view data) {
+    auto lines = SplitLines(data);
     std::vector<Line> out;
-    for (auto line : SplitLines(data)) out.push_back(SplitCells(line));
+    out.reserve(lines.size());
+    for (auto line : lines) out.push_back(SplitCells(line));
     return out;
 }
 
