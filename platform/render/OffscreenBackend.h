@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/Backend.h"
+#include "platform/core/Math.h"
 
 struct SDL_Surface;
 struct SDL_Renderer;

@@ -9,6 +9,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/render/Drawable.h"
+#include "platform/render/SortingLayers.h"
 
 namespace Engine {
 
@@ -43,8 +44,8 @@ class ParticleSystem : public Component, public Drawable {
 public:
     ParticleSettings settings;
 
-    const std::string& sortingLayerName() const { return _sortingLayerName; }
-    void SetSortingLayerName(std::string name);
+    const std::string& sortingLayerName() const { return _layer.name(); }
+    void SetSortingLayerName(std::string name) { _layer.SetName(std::move(name)); }
     int sortingOrder = 0;
 
     void Play();
@@ -55,7 +56,7 @@ public:
     bool isPlaying() const { return _playing; }
     bool isEmitting() const { return _playing; }
     // Playing or still has live particles.
-    bool IsAlive() const { return _playing || !_particles.empty(); }
+    bool IsPlayingOrHasParticles() const { return _playing || !_particles.empty(); }
     int particleCount() const { return static_cast<int>(_particles.size()); }
 
     struct Particle {
@@ -71,19 +72,16 @@ public:
     void OnDisable() override;
 
     bool IsVisible() const override;
-    int SortingLayerIndex() const override { return _sortingLayerIndex; }
+    int SortingLayerIndex() const override { return _layer.Index(); }
     int SortingOrder() const override { return sortingOrder; }
     void Draw(Painter& painter, const Camera* camera) override;
-
-    ParticleSystem();
 
 private:
     void Spawn();
     // Advances the simulation by dt seconds (Update calls it with game time).
     void Simulate(float dt);
     std::vector<Particle> _particles;
-    std::string _sortingLayerName = "Default";
-    int _sortingLayerIndex;
+    SortingLayerRef _layer;
     bool _playing = false;
     float _cycleTime = 0, _emitDebt = 0;
     Vector3 _lastPosition;

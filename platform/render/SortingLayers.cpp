@@ -9,6 +9,7 @@ namespace Engine {
 
 namespace {
 const std::vector<std::string> DEFAULT_ORDER{"Background", "Default", "Balloons", "Foreground", "UI"};
+unsigned g_version = 1;
 struct LayerState {
     std::vector<std::string> names = DEFAULT_ORDER;
     std::set<std::string, std::less<>> warned;
@@ -30,16 +31,33 @@ int SortingLayers::IndexOf(std::string_view name) {
 
 void SortingLayers::Register(const std::string& name) {
     auto& n = S().names;
-    if (std::find(n.begin(), n.end(), name) == n.end()) n.push_back(name);
+    if (std::find(n.begin(), n.end(), name) == n.end()) {
+        n.push_back(name);
+        ++g_version;
+    }
 }
 
 void SortingLayers::SetOrder(std::vector<std::string> names) {
     if (std::find(names.begin(), names.end(), "Default") == names.end()) names.push_back("Default");
     S().names = std::move(names);
+    ++g_version;
 }
 
 const std::vector<std::string>& SortingLayers::Names() { return S().names; }
 
-void SortingLayers::Reset() { S() = LayerState{}; }
+void SortingLayers::Reset() {
+    S() = LayerState{};
+    ++g_version;
+}
+
+unsigned SortingLayers::version() { return g_version; }
+
+int SortingLayerRef::Index() const {
+    if (_version != SortingLayers::version()) {
+        _index = SortingLayers::IndexOf(_name);
+        _version = SortingLayers::version();
+    }
+    return _index;
+}
 
 }  // namespace Engine

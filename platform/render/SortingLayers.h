@@ -21,6 +21,22 @@ public:
     static void SetOrder(std::vector<std::string> names);
     static const std::vector<std::string>& Names();
     static void Reset();
+    // Bumped whenever the order changes, so holders of an index know to look it up again.
+    static unsigned version();
+};
+
+// A layer name with its index cached until the order changes.
+class SortingLayerRef {
+public:
+    explicit SortingLayerRef(std::string name = "Default") : _name(std::move(name)) {}
+    const std::string& name() const { return _name; }
+    void SetName(std::string name) { _name = std::move(name); _version = 0; }
+    int Index() const;
+
+private:
+    std::string _name;
+    mutable int _index = 0;
+    mutable unsigned _version = 0;
 };
 
 }  // namespace Engine

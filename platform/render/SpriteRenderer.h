@@ -8,6 +8,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/render/Drawable.h"
+#include "platform/render/SortingLayers.h"
 
 namespace Engine {
 
@@ -23,9 +24,8 @@ public:
     bool flipY = false;
     SpriteDrawMode drawMode = SpriteDrawMode::Simple;
 
-    const std::string& sortingLayerName() const { return _sortingLayerName; }
-    void SetSortingLayerName(std::string name);
-    int sortingLayerIndex() const { return _sortingLayerIndex; }
+    const std::string& sortingLayerName() const { return _layer.name(); }
+    void SetSortingLayerName(std::string name) { _layer.SetName(std::move(name)); }
     int sortingOrder = 0;
 
     // The drawn size in world units before scale (Sliced/Tiled); setting it switches Simple to Sliced.
@@ -37,18 +37,14 @@ public:
     Rect bounds() const;
 
     bool IsVisible() const override;
-    int SortingLayerIndex() const override { return _sortingLayerIndex; }
+    int SortingLayerIndex() const override { return _layer.Index(); }
     int SortingOrder() const override { return sortingOrder; }
     void Draw(Painter& painter, const Camera* camera) override;
 
 private:
-    std::string _sortingLayerName = "Default";
-    int _sortingLayerIndex;
+    SortingLayerRef _layer;
     Vector2 _size{1, 1};
     bool _sizeSet = false;
-
-public:
-    SpriteRenderer();
 };
 
 }  // namespace Engine

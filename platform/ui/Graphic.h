@@ -14,10 +14,12 @@ class Graphic : public Component {
 public:
     Color color = Color::White();
     bool raycastTarget = true;
+    // Multiplied into the colour; set by the control that targets this graphic (pressed look).
+    Color stateTint = Color::White();
 
     RectTransform* rectTransform() const;
     Canvas* canvas() const;
-    // The colour as drawn: own colour, alpha times the canvas groups' alpha.
+    // The colour as drawn: own colour times the state tint, alpha times the canvas groups' alpha.
     Color DrawColor() const;
     // Draws in screen pixels.
     virtual void DrawGraphic(Painter& painter) = 0;

@@ -34,7 +34,8 @@ public:
     void Start() override;
     void OnPointerDown(const PointerEventData& e) override;
     void OnDrag(const PointerEventData& e) override;
-    void OnInitializePotentialDrag(PointerEventData&) override {}
+    // Sliders follow the pointer at once, without the drag threshold.
+    void OnInitializePotentialDrag(PointerEventData& e) override { e.useDragThreshold = false; }
 
 private:
     void UpdateVisuals();

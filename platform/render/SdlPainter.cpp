@@ -1,0 +1,101 @@
+#include "platform/render/SdlPainter.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cmath>
+
+#include "platform/core/Log.h"
+#include "platform/render/Sprite.h"
+
+namespace Engine {
+
+namespace {
+constexpr uint64_t TEXTURE_IDLE_FRAMES = 300;
+Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255.f)); }
+}  // namespace
+
+SdlPainter::SdlPainter(SDL_Renderer* renderer) : _renderer(renderer) {
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+}
+
+SdlPainter::~SdlPainter() {
+    for (auto& [key, e] : _textures) SDL_DestroyTexture(e.texture);
+}
+
+int SdlPainter::width() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(_renderer, &w, &h);
+    return w;
+}
+int SdlPainter::height() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(_renderer, &w, &h);
+    return h;
+}
+
+void SdlPainter::Clear(Color c) {
+    SDL_SetRenderDrawColor(_renderer, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
+    SDL_RenderClear(_renderer);
+}
+
+SDL_Texture* SdlPainter::TextureFor(const Sprite& sprite, Vector2 drawnPixels) {
+    SDL_Surface* surface = sprite.SurfaceFor(static_cast<int>(std::ceil(drawnPixels.x)), static_cast<int>(std::ceil(drawnPixels.y)));
+    if (!surface) return nullptr;
+    uint64_t key = sprite.serial() * 8192u + static_cast<uint64_t>(surface->w % 8192);
+    if (auto it = _textures.find(key); it != _textures.end()) {
+        it->second.lastFrame = _frame;
+        return it->second.texture;
+    }
+    SDL_Texture* t = SDL_CreateTextureFromSurface(_renderer, surface);
+    if (!t) {
+        Log::Warning("[Render] cannot make a texture for " + sprite.name() + ": " + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    _textures.emplace(key, Entry{t, _frame});
+    return t;
+}
+
+void SdlPainter::DrawTriangles(const Sprite* sprite, Vector2 drawnPixels, const Vertex* v, int count, const int* indices, int indexCount) {
+    if (count <= 0) return;
+    SDL_Texture* texture = sprite ? TextureFor(*sprite, drawnPixels) : nullptr;
+    if (sprite && !texture) return;
+    float h = static_cast<float>(height());
+    thread_local std::vector<SDL_Vertex> out;
+    out.resize(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        out[i].position = {v[i].position.x, h - v[i].position.y};
+        out[i].color = {Byte(v[i].color.r), Byte(v[i].color.g), Byte(v[i].color.b), Byte(v[i].color.a)};
+        out[i].tex_coord = {v[i].uv.x, v[i].uv.y};
+    }
+    SDL_RenderGeometry(_renderer, texture, out.data(), count, indices, indexCount);
+}
+
+void SdlPainter::EndFrame() {
+    ++_frame;
+    if (_frame % 60 != 0) return;
+    for (auto it = _textures.begin(); it != _textures.end();) {
+        if (it->second.lastFrame + TEXTURE_IDLE_FRAMES < _frame) {
+            SDL_DestroyTexture(it->second.texture);
+            it = _textures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+bool SdlPainter::SavePng(const std::string& file) {
+    int w = width(), h = height();
+    SDL_RenderFlush(_renderer);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return false;
+    bool ok = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) == 0 &&
+              IMG_SavePNG(s, file.c_str()) == 0;
+    if (!ok) Log::Warning("[Render] cannot write the screenshot " + file + ": " + SDL_GetError());
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+}  // namespace Engine

@@ -1,0 +1,200 @@
+#include "platform/render/Sprite.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/Log.h"
+#include "platform/render/SdlContext.h"
+#include "platform/resources/Resources.h"
+
+namespace Engine {
+
+namespace {
+std::atomic<uint64_t> g_nextSerial{1};
+constexpr int MAX_RASTERS = 4;
+constexpr int MIN_STEP = 16, MAX_STEP = 4096;
+
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+// Every sprite keeps its pixels as straight RGBA bytes in memory order.
+SurfacePtr ToRgba(SDL_Surface* s) {
+    if (!s) return nullptr;
+    SurfacePtr owned(s);
+    if (s->format->format == SDL_PIXELFORMAT_RGBA32) return owned;
+    return SurfacePtr(SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0));
+}
+
+SurfacePtr RasteriseSvg(const std::string& svg, int w, int h) {
+    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+    if (!rw) return nullptr;
+    SDL_Surface* s = (w > 0 && h > 0) ? IMG_LoadSizedSVG_RW(rw, w, h) : IMG_LoadSVG_RW(rw);
+    SDL_RWclose(rw);
+    return ToRgba(s);
+}
+
+std::string LastPart(const std::string& path) {
+    auto slash = path.find_last_of('/');
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    auto dot = name.find_last_of('.');
+    return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+}
+}  // namespace
+
+struct Sprite::Raster {
+    int step;  // 0 for the natural size
+    SurfacePtr surface;
+};
+
+Sprite::Sprite() : _serial(g_nextSerial++) {}
+Sprite::~Sprite() = default;
+
+int Sprite::SizeStep(int pixels) {
+    // Half-octave steps: a balloon growing on screen is re-rasterised a handful of times, not every frame.
+    double step = MIN_STEP;
+    while (step < pixels && step < MAX_STEP) step *= std::sqrt(2.0);
+    return std::min(MAX_STEP, static_cast<int>(std::ceil(step - 1e-6)));
+}
+
+std::shared_ptr<Sprite> Sprite::LoadResource(const std::string& path, const std::string& file) {
+    auto s = FromFile(file);
+    if (s) s->_name = LastPart(path);
+    return s;
+}
+
+std::shared_ptr<Sprite> Sprite::FromFile(const std::string& file, float pixelsPerUnit) {
+    SdlContext::EnsureImageAndFonts();
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        Log::Warning("[Render] cannot read image " + file + "; drawing a placeholder");
+        return Placeholder(LastPart(file));
+    }
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    std::string data = bytes.str();
+    bool svg = file.size() > 4 && file.compare(file.size() - 4, 4, ".svg") == 0;
+    std::shared_ptr<Sprite> sprite;
+    if (svg) {
+        sprite = FromSvg(LastPart(file), std::move(data), pixelsPerUnit);
+    } else {
+        SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
+        SurfacePtr surface = rw ? ToRgba(IMG_Load_RW(rw, 1)) : nullptr;
+        if (surface) {
+            sprite = std::shared_ptr<Sprite>(new Sprite());
+            sprite->_name = LastPart(file);
+            sprite->_width = surface->w;
+            sprite->_height = surface->h;
+            sprite->SetPixelsPerUnit(pixelsPerUnit);
+            sprite->_rasters.push_back(std::make_unique<Raster>(Raster{0, std::move(surface)}));
+        }
+    }
+    if (!sprite || sprite->isPlaceholder()) {
+        Log::Warning("[Render] broken image " + file + "; drawing a placeholder");
+        return Placeholder(LastPart(file));
+    }
+    return sprite;
+}
+
+std::shared_ptr<Sprite> Sprite::FromSvg(std::string name, std::string svgText, float pixelsPerUnit) {
+    SdlContext::EnsureImageAndFonts();
+    SurfacePtr natural = RasteriseSvg(svgText, 0, 0);
+    if (!natural || natural->w < 1 || natural->h < 1) {
+        auto p = Placeholder(std::move(name));
+        return p;
+    }
+    auto sprite = std::shared_ptr<Sprite>(new Sprite());
+    sprite->_name = std::move(name);
+    sprite->_svg = std::move(svgText);
+    sprite->_width = natural->w;
+    sprite->_height = natural->h;
+    sprite->SetPixelsPerUnit(pixelsPerUnit);
+    sprite->_rasters.push_back(std::make_unique<Raster>(Raster{0, std::move(natural)}));
+    return sprite;
+}
+
+std::shared_ptr<Sprite> Sprite::FromPixels(std::string name, int width, int height, std::vector<uint32_t> rgba, float pixelsPerUnit) {
+    width = std::max(1, width);
+    height = std::max(1, height);
+    rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
+    auto sprite = std::shared_ptr<Sprite>(new Sprite());
+    sprite->_name = std::move(name);
+    sprite->_width = width;
+    sprite->_height = height;
+    sprite->SetPixelsPerUnit(pixelsPerUnit);
+    if (surface) {
+        for (int y = 0; y < height; ++y)
+            std::memcpy(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch, rgba.data() + static_cast<size_t>(y) * width,
+                        static_cast<size_t>(width) * 4);
+        sprite->_rasters.push_back(std::make_unique<Raster>(Raster{0, std::move(surface)}));
+    }
+    return sprite;
+}
+
+namespace {
+uint32_t PackRgba(Color c) {
+    auto b = [](float v) { return static_cast<uint32_t>(std::lround(Mathf::Clamp01(v) * 255.f)); };
+    // RGBA32 is R,G,B,A in memory order; on little-endian that is A<<24 | B<<16 | G<<8 | R.
+    uint8_t bytes[4] = {static_cast<uint8_t>(b(c.r)), static_cast<uint8_t>(b(c.g)), static_cast<uint8_t>(b(c.b)), static_cast<uint8_t>(b(c.a))};
+    uint32_t v;
+    std::memcpy(&v, bytes, 4);
+    return v;
+}
+}  // namespace
+
+std::shared_ptr<Sprite> Sprite::Solid(Color color, int width, int height, float pixelsPerUnit) {
+    width = std::max(1, width);
+    height = std::max(1, height);
+    std::vector<uint32_t> px(static_cast<size_t>(width) * height, PackRgba(color));
+    return FromPixels("solid", width, height, std::move(px), pixelsPerUnit);
+}
+
+std::shared_ptr<Sprite> Sprite::Placeholder(std::string name) {
+    constexpr int N = 32;
+    std::vector<uint32_t> px(N * N);
+    for (int y = 0; y < N; ++y)
+        for (int x = 0; x < N; ++x) px[y * N + x] = ((x / 8 + y / 8) % 2) ? PackRgba({1, 0, 1, 1}) : PackRgba({1, 1, 1, 1});
+    auto s = FromPixels(std::move(name), N, N, std::move(px));
+    s->_placeholder = true;
+    s->SetPixelsPerUnit(N);  // one world unit, so it is plainly visible
+    return s;
+}
+
+std::shared_ptr<Sprite> Sprite::LoadOrPlaceholder(std::string_view path) {
+    if (auto s = Resources::Load<Sprite>(path)) return s;
+    static std::map<std::string, std::shared_ptr<Sprite>, std::less<>> placeholders;
+    auto it = placeholders.find(path);
+    if (it != placeholders.end()) return it->second;
+    auto p = Placeholder(std::string(path));
+    placeholders.emplace(std::string(path), p);
+    return p;
+}
+
+SDL_Surface* Sprite::SurfaceFor(int width, int height) const {
+    if (_rasters.empty()) return nullptr;
+    if (_svg.empty()) return _rasters.front()->surface.get();
+    int step = SizeStep(std::max(width, height));
+    for (auto& r : _rasters)
+        if (r->step == step) return r->surface.get();
+    double scale = double(step) / std::max(_width, _height);
+    int w = std::max(1, static_cast<int>(std::lround(_width * scale)));
+    int h = std::max(1, static_cast<int>(std::lround(_height * scale)));
+    SurfacePtr s = RasteriseSvg(_svg, w, h);
+    if (!s) return _rasters.front()->surface.get();
+    // Keep the natural raster (index 0) and the most recent steps.
+    if (static_cast<int>(_rasters.size()) >= MAX_RASTERS) _rasters.erase(_rasters.begin() + 1);
+    _rasters.push_back(std::make_unique<Raster>(Raster{step, std::move(s)}));
+    return _rasters.back()->surface.get();
+}
+
+}  // namespace Engine

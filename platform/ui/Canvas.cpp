@@ -1,0 +1,137 @@
+#include "platform/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/device/Screen.h"
+#include "platform/render/SortingLayers.h"
+#include "platform/ui/ContentSizeFitter.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/RectTransform.h"
+
+namespace Engine {
+
+namespace {
+
+const Canvas* ParentCanvas(const Canvas& c) {
+    Transform* p = c.transform().parent();
+    return p ? p->gameObject().GetComponentInParent<Canvas>() : nullptr;
+}
+
+void LayoutTree(RectTransform& rt) {
+    if (!rt.gameObject().activeInHierarchy()) return;
+    for (auto* f : rt.gameObject().GetComponents<ContentSizeFitter>())
+        if (f->enabled()) f->SetLayout();
+    for (auto* g : rt.gameObject().GetComponents<LayoutGroup>())
+        if (g->enabled()) g->SetLayout();
+    for (Transform* c : rt.children())
+        if (auto* r = dynamic_cast<RectTransform*>(c)) LayoutTree(*r);
+}
+
+void CollectGraphics(const Transform& t, const Canvas& owner, std::vector<Graphic*>& out) {
+    const GameObject& go = t.gameObject();
+    if (!go.activeInHierarchy()) return;
+    if (auto* c = go.GetComponent<Canvas>(); c && c != &owner && c->enabled() && &c->SortingCanvas() == c) return;
+    for (auto* g : go.GetComponents<Graphic>())
+        if (g->enabled()) out.push_back(g);
+    for (Transform* child : t.children()) CollectGraphics(*child, owner, out);
+}
+}  // namespace
+
+void Canvas::SetSortingLayerName(std::string name) { _sortingLayerName = std::move(name); }
+
+void Canvas::SetReferenceResolution(Vector2 reference, float match) {
+    _reference = {std::max(1.f, reference.x), std::max(1.f, reference.y)};
+    _match = Mathf::Clamp01(match);
+    _useReference = true;
+}
+
+float Canvas::scaleFactor() const {
+    if (!isRootCanvas()) {
+        const Canvas* p = ParentCanvas(*this);
+        return p ? p->scaleFactor() : _scaleFactor;
+    }
+    if (!_useReference) return _scaleFactor;
+    float lw = std::log2(float(Screen::width()) / _reference.x), lh = std::log2(float(Screen::height()) / _reference.y);
+    return std::exp2(lw + (lh - lw) * _match);
+}
+
+bool Canvas::isRootCanvas() const { return ParentCanvas(*this) == nullptr; }
+
+const Canvas& Canvas::SortingCanvas() const {
+    if (overrideSorting) return *this;
+    const Canvas* p = ParentCanvas(*this);
+    return p ? p->SortingCanvas() : *this;
+}
+
+int Canvas::EffectiveSortingOrder() const { return SortingCanvas().sortingOrder; }
+
+RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(&transform()); }
+
+void Canvas::Awake() {
+    if (!rectTransform()) gameObject().UseTransform<RectTransform>();
+    if (gameObject().layer.empty()) gameObject().layer = "UI";
+}
+
+void Canvas::OnEnable() { UpdateLayout(); }
+
+int Canvas::SortingLayerIndex() const {
+    const Canvas* root = this;
+    while (const Canvas* p = ParentCanvas(*root)) root = p;
+    if (root->renderMode == RenderMode::ScreenSpaceOverlay) return SortingLayers::OVERLAY_INDEX;
+    return SortingLayers::IndexOf(SortingCanvas()._sortingLayerName);
+}
+
+bool Canvas::IsVisible() const { return isActiveAndEnabled() && &SortingCanvas() == this; }
+
+void Canvas::UpdateLayout() {
+    RectTransform* rt = rectTransform();
+    if (!rt) return;
+    if (isRootCanvas()) {
+        // A root canvas covers the screen: interface space is screen pixels, scaled.
+        float s = scaleFactor();
+        rt->drivenByCanvas = true;
+        rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+        rt->SetPivot({0.5f, 0.5f});
+        rt->SetLocalScale({s, s, 1});
+        rt->SetPosition({Screen::width() * 0.5f, Screen::height() * 0.5f, 0});
+        rt->SetSizeDelta({Screen::width() / s, Screen::height() / s});
+    }
+    LayoutTree(*rt);
+}
+
+void Canvas::ForceUpdateCanvases() {
+    for (Canvas* c : World::Get().FindObjectsOfType<Canvas>())
+        if (c->enabled() && c->isRootCanvas()) c->UpdateLayout();
+}
+
+std::vector<Graphic*> Canvas::GraphicsInOrder() const {
+    std::vector<Graphic*> out;
+    CollectGraphics(transform(), *this, out);
+    return out;
+}
+
+std::vector<Canvas*> Canvas::SortingCanvasesInOrder() {
+    std::vector<Canvas*> out;
+    for (Canvas* c : World::Get().FindObjectsOfType<Canvas>())
+        if (c->IsVisible()) out.push_back(c);
+    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+        int la = a->SortingLayerIndex(), lb = b->SortingLayerIndex();
+        if (la != lb) return la < lb;
+        if (a->SortingOrder() != b->SortingOrder()) return a->SortingOrder() < b->SortingOrder();
+        return a->drawSequence() < b->drawSequence();
+    });
+    return out;
+}
+
+void Canvas::Draw(Painter& painter, const Camera*) {
+    const Canvas* root = this;
+    while (const Canvas* p = ParentCanvas(*root)) root = p;
+    const_cast<Canvas*>(root)->UpdateLayout();
+    for (Graphic* g : GraphicsInOrder()) g->DrawGraphic(painter);
+}
+
+}  // namespace Engine
