@@ -1,0 +1,27 @@
+#include "platform/physics/Physics2D.h"
+
+#include "platform/core/Time.h"
+#include "platform/physics/PhysicsWorld2D.h"
+
+namespace Engine {
+
+Vector2 Physics2D::gravity() { return PhysicsWorld2D::Get().gravity; }
+void Physics2D::SetGravity(Vector2 g) { PhysicsWorld2D::Get().gravity = g; }
+
+std::vector<Collider2D*> Physics2D::OverlapPointAll(Vector2 worldPoint) {
+    return PhysicsWorld2D::Get().OverlapPointAll(worldPoint);
+}
+
+Collider2D* Physics2D::OverlapPoint(Vector2 worldPoint) {
+    auto hits = OverlapPointAll(worldPoint);
+    return hits.empty() ? nullptr : hits.front();
+}
+
+Event<>& Physics2D::onStep() { return PhysicsWorld2D::Get().stepped; }
+
+void Physics2D::Simulate(float seconds) {
+    float step = Time::fixedDeltaTime() > 0 ? Time::fixedDeltaTime() : 0.02f;
+    for (float left = seconds; left > 1e-6f; left -= step) PhysicsWorld2D::Get().Step(left < step ? left : step);
+}
+
+}  // namespace Engine

@@ -1,0 +1,400 @@
+#include "platform/physics/PhysicsWorld2D.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/core/World.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Collision2D.h"
+#include "platform/physics/Rigidbody2D.h"
+
+namespace Engine {
+
+namespace {
+constexpr int VELOCITY_ITERATIONS = 8;
+constexpr int POSITION_ITERATIONS = 3;
+
+b2Vec2 ToB2(Vector2 v) { return {v.x, v.y}; }
+Vector2 FromB2(b2Vec2 v) { return {v.x, v.y}; }
+
+b2BodyType ToB2(RigidbodyType2D t) {
+    switch (t) {
+        case RigidbodyType2D::Dynamic: return b2_dynamicBody;
+        case RigidbodyType2D::Kinematic: return b2_kinematicBody;
+        case RigidbodyType2D::Static: return b2_staticBody;
+    }
+    return b2_dynamicBody;
+}
+}  // namespace
+
+// A Box2D body: for a rigid body, or holding one collider that has no rigid body.
+struct PhysicsWorld2D::BodyEntry {
+    Rigidbody2D* rb = nullptr;
+    Collider2D* owner = nullptr;  // the collider of a static holder
+    Transform* transform = nullptr;
+    b2Body* body = nullptr;
+    uint32_t syncedVersion = UINT32_MAX;
+};
+
+struct PhysicsWorld2D::ColliderEntry {
+    Collider2D* collider = nullptr;
+    BodyEntry* body = nullptr;
+    b2Fixture* fixture = nullptr;
+    uint32_t order = 0;             // registration order, for hit-test ties
+    Vector3 builtScale{};
+    uint32_t builtVersion = UINT32_MAX;
+};
+
+struct PhysicsWorld2D::Listener : b2ContactListener {
+    struct Pending {
+        Ref<Collider2D> a, b;
+        bool begin;
+        Vector2 point, normal, relativeVelocity;
+    };
+    std::vector<Pending> pending;
+
+    void Record(b2Contact* contact, bool begin) {
+        auto* a = reinterpret_cast<Collider2D*>(contact->GetFixtureA()->GetUserData().pointer);
+        auto* b = reinterpret_cast<Collider2D*>(contact->GetFixtureB()->GetUserData().pointer);
+        if (!a || !b) return;
+        Pending p{Ref<Collider2D>(a), Ref<Collider2D>(b), begin, {}, {}, {}};
+        b2WorldManifold m;
+        contact->GetWorldManifold(&m);
+        if (contact->GetManifold()->pointCount > 0) {
+            p.point = FromB2(m.points[0]);
+            p.normal = FromB2(m.normal);
+        }
+        b2Body* ba = contact->GetFixtureA()->GetBody();
+        b2Body* bb = contact->GetFixtureB()->GetBody();
+        p.relativeVelocity = FromB2(bb->GetLinearVelocity() - ba->GetLinearVelocity());
+        pending.push_back(std::move(p));
+    }
+    void BeginContact(b2Contact* contact) override { Record(contact, true); }
+    void EndContact(b2Contact* contact) override { Record(contact, false); }
+};
+
+// Lives inside the fixed-step hook; a world reset drops the hook and this notices it (and
+// puts the gravity back, as a fresh engine has it).
+struct PhysicsHookGuard {
+    ~PhysicsHookGuard() {
+        PhysicsWorld2D::Get()._hooked = false;
+        PhysicsWorld2D::Get().gravity = {0, -9.81f};
+    }
+};
+
+PhysicsWorld2D& PhysicsWorld2D::Get() {
+    static PhysicsWorld2D world;
+    return world;
+}
+
+PhysicsWorld2D::PhysicsWorld2D()
+    : _world(std::make_unique<b2World>(b2Vec2(0, -9.81f))), _listener(std::make_unique<Listener>()) {
+    _world->SetContactListener(_listener.get());
+}
+
+PhysicsWorld2D::~PhysicsWorld2D() {
+    _world->SetContactListener(nullptr);
+    _colliders.clear();
+    _bodies.clear();
+}
+
+void PhysicsWorld2D::EnsureHooked() {
+    if (_hooked) return;
+    _hooked = true;
+    auto guard = std::make_shared<PhysicsHookGuard>();
+    World::Get().onFixedStep.Subscribe([guard] { PhysicsWorld2D::Get().Step(Time::fixedDeltaTime()); });
+}
+
+PhysicsWorld2D::BodyEntry* PhysicsWorld2D::EntryOf(const Rigidbody2D* rb) {
+    for (auto& b : _bodies)
+        if (b->rb == rb) return b.get();
+    return nullptr;
+}
+
+b2Body* PhysicsWorld2D::BodyOf(const Rigidbody2D& rb) const {
+    for (auto& b : _bodies)
+        if (b->rb == &rb) return b->body;
+    return nullptr;
+}
+
+void PhysicsWorld2D::ApplyBodySettings(BodyEntry& e) {
+    if (!e.rb) return;
+    Rigidbody2D& rb = *e.rb;
+    e.body->SetType(ToB2(rb._type));
+    e.body->SetGravityScale(rb._gravityScale);
+    e.body->SetLinearDamping(rb._drag);
+    e.body->SetAngularDamping(rb._angularDrag);
+    e.body->SetFixedRotation(rb._freezeRotation);
+    if (rb._mass > 0 && rb._type == RigidbodyType2D::Dynamic) {
+        b2MassData md;
+        e.body->GetMassData(&md);
+        md.mass = rb._mass;
+        if (md.I <= 0) md.I = rb._mass;  // no area yet: keep it turnable
+        e.body->SetMassData(&md);
+    }
+}
+
+void PhysicsWorld2D::AddBody(Rigidbody2D& rb) {
+    EnsureHooked();
+    if (EntryOf(&rb)) return;
+    auto e = std::make_unique<BodyEntry>();
+    e->rb = &rb;
+    e->transform = &rb.transform();
+    b2BodyDef def;
+    def.type = ToB2(rb._type);
+    Vector3 p = e->transform->position();
+    def.position = {p.x, p.y};
+    def.angle = e->transform->rotation() * Mathf::Deg2Rad;
+    def.linearVelocity = ToB2(rb._pendingVelocity);
+    def.angularVelocity = rb._pendingAngularVelocity * Mathf::Deg2Rad;
+    e->body = _world->CreateBody(&def);
+    e->syncedVersion = e->transform->version();
+    _bodies.push_back(std::move(e));
+    ApplyBodySettings(*_bodies.back());
+    Reattach();
+}
+
+void PhysicsWorld2D::RemoveBody(Rigidbody2D& rb) {
+    BodyEntry* e = EntryOf(&rb);
+    if (!e) return;
+    rb._pendingVelocity = FromB2(e->body->GetLinearVelocity());
+    rb._pendingAngularVelocity = e->body->GetAngularVelocity() / Mathf::Deg2Rad;
+    for (auto& c : _colliders)
+        if (c->body == e) DropFixture(*c);
+    _world->DestroyBody(e->body);
+    std::erase_if(_bodies, [&](const std::unique_ptr<BodyEntry>& b) { return b.get() == e; });
+    Reattach();
+}
+
+void PhysicsWorld2D::AddCollider(Collider2D& c) {
+    EnsureHooked();
+    for (auto& e : _colliders)
+        if (e->collider == &c) return;
+    static uint32_t order = 0;
+    auto e = std::make_unique<ColliderEntry>();
+    e->collider = &c;
+    e->order = ++order;
+    _colliders.push_back(std::move(e));
+    Reattach();
+}
+
+void PhysicsWorld2D::RemoveCollider(Collider2D& c) {
+    for (auto& e : _colliders)
+        if (e->collider == &c) {
+            DropFixture(*e);
+            break;
+        }
+    std::erase_if(_colliders, [&](const std::unique_ptr<ColliderEntry>& e) { return e->collider == &c; });
+}
+
+void PhysicsWorld2D::ColliderChanged(Collider2D& c) {
+    for (auto& e : _colliders)
+        if (e->collider == &c) {
+            DropFixture(*e);
+            BuildFixture(*e);
+        }
+}
+
+void PhysicsWorld2D::BodyChanged(Rigidbody2D& rb) {
+    if (BodyEntry* e = EntryOf(&rb)) {
+        ApplyBodySettings(*e);
+        e->body->SetAwake(true);
+    }
+}
+
+void PhysicsWorld2D::DropFixture(ColliderEntry& e) {
+    if (!e.body) return;
+    if (e.fixture) e.body->body->DestroyFixture(e.fixture);
+    e.fixture = nullptr;
+    BodyEntry* holder = e.body;
+    e.body = nullptr;
+    if (holder->rb) {
+        ApplyBodySettings(*holder);
+    } else {
+        _world->DestroyBody(holder->body);
+        std::erase_if(_bodies, [&](const std::unique_ptr<BodyEntry>& b) { return b.get() == holder; });
+    }
+}
+
+// Puts every collider on the body it belongs to now (its nearest enabled rigid body, or a
+// static holder of its own).
+void PhysicsWorld2D::Reattach() {
+    for (auto& e : _colliders) {
+        Rigidbody2D* rb = e->collider->attachedRigidbody();
+        if (e->body && e->body->rb == rb) continue;
+        DropFixture(*e);
+        BuildFixture(*e);
+    }
+}
+
+void PhysicsWorld2D::BuildFixture(ColliderEntry& e) {
+    Collider2D& c = *e.collider;
+    Rigidbody2D* rb = c.attachedRigidbody();
+    BodyEntry* holder = rb ? EntryOf(rb) : nullptr;
+    if (!holder) {
+        auto b = std::make_unique<BodyEntry>();
+        b->owner = &c;
+        b->transform = &c.transform();
+        b2BodyDef def;
+        def.type = b2_staticBody;
+        Vector3 p = b->transform->position();
+        def.position = {p.x, p.y};
+        def.angle = b->transform->rotation() * Mathf::Deg2Rad;
+        b->body = _world->CreateBody(&def);
+        b->syncedVersion = b->transform->version();
+        holder = b.get();
+        _bodies.push_back(std::move(b));
+    }
+    e.body = holder;
+    if (holder->transform->version() != holder->syncedVersion) {
+        Vector3 p = holder->transform->position();
+        holder->body->SetTransform({p.x, p.y}, holder->transform->rotation() * Mathf::Deg2Rad);
+        holder->syncedVersion = holder->transform->version();
+    }
+    Transform& ct = c.transform();
+    e.builtScale = ct.lossyScale();
+    e.builtVersion = ct.version();
+    // Shapes are given in the body's frame (position and rotation, no scale).
+    const b2Transform& bx = holder->body->GetTransform();
+    auto toBody = [&](Vector2 local) {
+        Vector3 w = ct.TransformPoint({local.x, local.y, 0});
+        return b2MulT(bx, b2Vec2(w.x, w.y));
+    };
+    b2FixtureDef def;
+    def.isSensor = c._isTrigger;
+    def.friction = c._friction;
+    def.restitution = c._bounciness;
+    def.density = c._density;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
+    b2CircleShape circle;
+    b2PolygonShape box;
+    b2ChainShape chain;
+    b2EdgeShape edge;
+    if (auto* cc = dynamic_cast<CircleCollider2D*>(&c)) {
+        circle.m_p = toBody(c._offset);
+        circle.m_radius = std::max(1e-4f, cc->radius() * std::max(std::fabs(e.builtScale.x), std::fabs(e.builtScale.y)));
+        def.shape = &circle;
+    } else if (auto* bc = dynamic_cast<BoxCollider2D*>(&c)) {
+        Vector2 h = bc->size() * 0.5f, o = c._offset;
+        b2Vec2 corners[4] = {toBody({o.x - h.x, o.y - h.y}), toBody({o.x + h.x, o.y - h.y}),
+                             toBody({o.x + h.x, o.y + h.y}), toBody({o.x - h.x, o.y + h.y})};
+        if (std::fabs(h.x * e.builtScale.x) < 1e-4f || std::fabs(h.y * e.builtScale.y) < 1e-4f) return;  // flat: no shape
+        box.Set(corners, 4);
+        def.shape = &box;
+    } else if (auto* ec = dynamic_cast<EdgeCollider2D*>(&c)) {
+        const auto& pts = ec->points();
+        if (pts.size() < 2) return;
+        if (pts.size() == 2) {
+            edge.SetTwoSided(toBody(pts[0] + c._offset), toBody(pts[1] + c._offset));
+            def.shape = &edge;
+        } else {
+            std::vector<b2Vec2> v;
+            for (auto p : pts) v.push_back(toBody(p + c._offset));
+            chain.CreateChain(v.data(), static_cast<int32>(v.size()), v.front(), v.back());
+            def.shape = &chain;
+        }
+    } else {
+        return;
+    }
+    e.fixture = holder->body->CreateFixture(&def);
+    ApplyBodySettings(*holder);
+}
+
+void PhysicsWorld2D::SyncFromTransforms() {
+    // Something other than physics moved a transform: the body jumps there.
+    for (auto& b : _bodies) {
+        if (b->transform->version() == b->syncedVersion) continue;
+        Vector3 p = b->transform->position();
+        b->body->SetTransform({p.x, p.y}, b->transform->rotation() * Mathf::Deg2Rad);
+        b->body->SetAwake(true);
+        b->syncedVersion = b->transform->version();
+    }
+    // Colliders whose scale changed, or that sit on a child that moved, get a new shape.
+    for (auto& e : _colliders) {
+        if (!e->body) continue;
+        Transform& t = e->collider->transform();
+        bool onChild = e->body->transform != &t;
+        if (t.lossyScale() != e->builtScale || (onChild && t.version() != e->builtVersion)) {
+            DropFixture(*e);
+            BuildFixture(*e);
+        }
+    }
+}
+
+void PhysicsWorld2D::SyncToTransforms() {
+    for (auto& b : _bodies) {
+        if (!b->rb || b->body->GetType() == b2_staticBody || !b->body->IsAwake()) continue;
+        Vector3 p = b->transform->position();
+        b2Vec2 q = b->body->GetPosition();
+        b->transform->SetPosition({q.x, q.y, p.z});
+        if (!b->rb->_freezeRotation) b->transform->SetRotation(b->body->GetAngle() / Mathf::Deg2Rad);
+        b->syncedVersion = b->transform->version();
+    }
+}
+
+namespace {
+void Tell(GameObject& go, const std::function<void(CollisionListener2D&)>& call) {
+    for (auto* l : go.GetComponents<Component>())
+        if (auto* listener = dynamic_cast<CollisionListener2D*>(l); listener && l->isActiveAndEnabled()) call(*listener);
+}
+}  // namespace
+
+void PhysicsWorld2D::Dispatch() {
+    auto pending = std::move(_listener->pending);
+    _listener->pending.clear();
+    for (auto& p : pending) {
+        for (int side = 0; side < 2; ++side) {
+            Collider2D* ours = side == 0 ? p.a.Get() : p.b.Get();
+            Collider2D* other = side == 0 ? p.b.Get() : p.a.Get();
+            if (!ours || !other) break;
+            bool trigger = ours->isTrigger() || other->isTrigger();
+            Collision2D col{other, ours, other->attachedRigidbody(), side == 0 ? p.relativeVelocity : p.relativeVelocity * -1.f,
+                            p.point, side == 0 ? p.normal : p.normal * -1.f};
+            auto call = [&](CollisionListener2D& l) {
+                if (trigger) p.begin ? l.OnTriggerEnter2D(*other) : l.OnTriggerExit2D(*other);
+                else p.begin ? l.OnCollisionEnter2D(col) : l.OnCollisionExit2D(col);
+            };
+            Tell(ours->gameObject(), call);
+            if (Rigidbody2D* rb = ours->attachedRigidbody(); rb && &rb->gameObject() != &ours->gameObject())
+                Tell(rb->gameObject(), call);
+        }
+    }
+}
+
+void PhysicsWorld2D::Step(float seconds) {
+    if (_stepping || seconds <= 0) return;
+    _stepping = true;
+    _world->SetGravity(ToB2(gravity));
+    SyncFromTransforms();
+    _world->Step(seconds, VELOCITY_ITERATIONS, POSITION_ITERATIONS);
+    SyncToTransforms();
+    _stepping = false;
+    Dispatch();
+    stepped.Invoke();
+}
+
+std::vector<Collider2D*> PhysicsWorld2D::OverlapPointAll(Vector2 worldPoint) const {
+    struct Hit {
+        Collider2D* c;
+        float z;
+        uint32_t order;
+    };
+    std::vector<Hit> hits;
+    for (auto& e : _colliders) {
+        Collider2D* c = e->collider;
+        if (c->isActiveAndEnabled() && c->OverlapPoint(worldPoint)) hits.push_back({c, c->transform().position().z, e->order});
+    }
+    std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) { return a.z != b.z ? a.z < b.z : a.order > b.order; });
+    std::vector<Collider2D*> out;
+    out.reserve(hits.size());
+    for (auto& h : hits) out.push_back(h.c);
+    return out;
+}
+
+}  // namespace Engine

@@ -1,0 +1,63 @@
+#pragma once
+// Internal to the physics module: the Box2D world, the bodies and fixtures that stand for the
+// engine's rigid bodies and colliders, and the fixed-step plumbing.
+#include <memory>
+#include <vector>
+
+#include "platform/core/Event.h"
+#include "platform/core/Math.h"
+
+class b2Body;
+class b2Fixture;
+class b2World;
+
+namespace Engine {
+
+class Collider2D;
+class Rigidbody2D;
+class Transform;
+
+class PhysicsWorld2D {
+public:
+    static PhysicsWorld2D& Get();
+    ~PhysicsWorld2D();
+
+    void AddBody(Rigidbody2D& rb);
+    void RemoveBody(Rigidbody2D& rb);
+    void AddCollider(Collider2D& c);
+    void RemoveCollider(Collider2D& c);
+    void ColliderChanged(Collider2D& c);
+    void BodyChanged(Rigidbody2D& rb);  // type, damping, mass...
+    b2Body* BodyOf(const Rigidbody2D& rb) const;
+
+    void Step(float seconds);
+    std::vector<Collider2D*> OverlapPointAll(Vector2 worldPoint) const;
+
+    Vector2 gravity = {0, -9.81f};
+    Event<> stepped;
+
+private:
+    PhysicsWorld2D();
+    struct BodyEntry;
+    struct ColliderEntry;
+    void EnsureHooked();
+    void Reattach();
+    BodyEntry* EntryOf(const Rigidbody2D* rb);
+    void BuildFixture(ColliderEntry& e);
+    void DropFixture(ColliderEntry& e);
+    void ApplyBodySettings(BodyEntry& e);
+    void SyncFromTransforms();
+    void SyncToTransforms();
+    void Dispatch();
+
+    std::unique_ptr<b2World> _world;
+    std::vector<std::unique_ptr<BodyEntry>> _bodies;
+    std::vector<std::unique_ptr<ColliderEntry>> _colliders;
+    struct Listener;
+    std::unique_ptr<Listener> _listener;
+    bool _hooked = false;
+    bool _stepping = false;
+    friend struct PhysicsHookGuard;
+};
+
+}  // namespace Engine
