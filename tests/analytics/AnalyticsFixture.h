@@ -44,4 +44,15 @@ protected:
     }
 };
 
+// Managers made and past their dependency check: events go straight to both services.
+class ReadyAnalyticsTest : public AnalyticsTest {
+protected:
+    void SetUp() override {
+        AnalyticsTest::SetUp();
+        Behaviour({});
+        CreateManagers();
+        RunUntil([&] { return !firebase->checkingDependencies(); });
+    }
+};
+
 }  // namespace Testing

@@ -7,15 +7,7 @@ using P = EventManager::Parameter;
 
 namespace {
 
-class EventManagerTest : public Testing::AnalyticsTest {
-protected:
-    void SetUp() override {
-        AnalyticsTest::SetUp();
-        Behaviour({});
-        CreateManagers();
-        RunUntil([&] { return !firebase->checkingDependencies(); });
-    }
-};
+using EventManagerTest = Testing::ReadyAnalyticsTest;
 
 TEST_F(EventManagerTest, SwitchesChooseTheServices) {
     struct Case {

@@ -14,15 +14,7 @@ using namespace Quillfen;
 
 namespace {
 
-class EventSenderTest : public Testing::AnalyticsTest {
-protected:
-    void SetUp() override {
-        AnalyticsTest::SetUp();
-        Behaviour({});
-        CreateManagers();
-        RunUntil([&] { return !firebase->checkingDependencies(); });
-    }
-};
+using EventSenderTest = Testing::ReadyAnalyticsTest;
 
 TEST_F(EventSenderTest, NetworkLossGoesToFirebaseOnlyWhateverTheSwitches) {
     events->sendFirebase = false;
