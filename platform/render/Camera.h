@@ -2,7 +2,7 @@
 // An orthographic camera: it shows `orthographicSize` world units from its centre to the top
 // edge of the screen; the width follows the screen's aspect.
 // Screen points are pixels with the origin bottom left; viewport points are 0..1.
-#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"  // components call GetComponent<T>, defined there
 #include "platform/core/Math.h"
 
 namespace Engine {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"  // components call GetComponent<T>, defined there
 #include "platform/core/Math.h"
 #include "platform/render/Drawable.h"
 #include "platform/render/SortingLayers.h"

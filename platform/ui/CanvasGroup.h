@@ -1,7 +1,7 @@
 #pragma once
 // Alpha and interaction for a whole subtree. Nested groups multiply alpha and combine the
 // flags unless `ignoreParentGroups`.
-#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"  // components call GetComponent<T>, defined there
 
 namespace Engine {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Sizes its own rectangle to what its content asks for (text, layout group, image).
-#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"  // components call GetComponent<T>, defined there
 
 namespace Engine {
 

@@ -7,7 +7,7 @@
 #include <map>
 #include <vector>
 
-#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"  // components call GetComponent<T>, defined there
 #include "platform/core/Object.h"
 #include "platform/ui/PointerEvents.h"
 

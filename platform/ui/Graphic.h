@@ -1,7 +1,7 @@
 #pragma once
 // Base of drawn interface elements (images, texts): colour, raycast target, the canvas it
 // belongs to. Drawn by its canvas in hierarchy order (children over parents).
-#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"  // components call GetComponent<T>, defined there
 #include "platform/core/Math.h"
 
 namespace Engine {

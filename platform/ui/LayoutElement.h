@@ -1,6 +1,6 @@
 #pragma once
 // Sizes an element asks of the layout group that places it (values < 0 are "not set").
-#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"  // components call GetComponent<T>, defined there
 
 namespace Engine {
 

@@ -2,7 +2,7 @@
 // Layout groups place (and optionally size) their active children inside their rectangle,
 // minus padding. Horizontal/vertical rows with spacing and optional expansion; grids of fixed
 // cells. They run in the canvas layout pass every frame, children after parents.
-#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"  // components call GetComponent<T>, defined there
 #include "platform/core/Math.h"
 #include "platform/ui/Text.h"
 

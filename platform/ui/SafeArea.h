@@ -1,7 +1,7 @@
 #pragma once
 // The screen's safe area as normalised anchors, and a component that keeps its rectangle
 // inside it (anchors follow the safe area whenever it changes).
-#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"  // components call GetComponent<T>, defined there
 #include "platform/core/Math.h"
 
 namespace Engine {

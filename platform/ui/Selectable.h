@@ -1,7 +1,7 @@
 #pragma once
 // Base of interactive controls: the interactable switch (combined with canvas groups) and the
 // colour tint of the target graphic for normal, pressed and disabled looks.
-#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"  // components call GetComponent<T>, defined there
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/ui/PointerEvents.h"

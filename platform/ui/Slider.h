@@ -2,7 +2,6 @@
 // A value between min and max shown by a fill rectangle (its anchors follow the value);
 // dragging or pressing along it sets the value when interactable.
 #include "platform/core/Event.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platform/ui/Selectable.h"
 
