@@ -1,5 +1,6 @@
-// Events per second through EventManager.Send to both services, written as JSON lines by the
-// log's worker. The main thread only queues; the flush at the end of each run counts the disk.
+// Events per second through EventManager.Send to both services, with the JSON-lines log behind
+// them. What is timed is the main thread's share (checks, conversion, queueing); the log's worker
+// writes meanwhile and is drained after each run, outside the timing.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
