@@ -221,7 +221,7 @@ void EventSystem::ProcessMove(PointerState& p, Vector2 pos) {
             d.eligibleForClick = false;
         }
     }
-    if (d.delta.SqrMagnitude() > 0 || d.dragging) Send<IDragHandler>(drag, [&](IDragHandler& h) { h.OnDrag(d); });
+    if (d.dragging && d.delta.SqrMagnitude() > 0) Send<IDragHandler>(drag, [&](IDragHandler& h) { h.OnDrag(d); });
 }
 
 void EventSystem::ProcessRelease(PointerState& p, Vector2 pos) {
