@@ -18,7 +18,11 @@ const char* ToString(InitializationStatus status) {
     return "NONE";
 }
 
-std::string InitializableSystem::LogPrefix() const { return "[" + Utils::ClassNameOf(*this); }
+std::string InitializableSystem::LogPrefix() const {
+    std::string prefix = "[";
+    prefix += Utils::ClassNameOf(*this);
+    return prefix;
+}
 
 void InitializableSystem::Start() {
     if (_initializeOnStart) StartInitialization();

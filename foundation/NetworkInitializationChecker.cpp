@@ -7,7 +7,12 @@
 
 namespace Quillfen {
 
-std::string NetworkInitializationChecker::Prefix() const { return "[" + Utils::ClassNameOf(*this) + "]"; }
+std::string NetworkInitializationChecker::Prefix() const {
+    std::string prefix = "[";
+    prefix += Utils::ClassNameOf(*this);
+    prefix += "]";
+    return prefix;
+}
 
 void NetworkInitializationChecker::Awake() {
     Engine::Log::Info(Prefix() + " Awake");

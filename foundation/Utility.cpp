@@ -1,7 +1,5 @@
 #include "foundation/Utility.h"
 
-#include <algorithm>
-
 #include "platform/core/Input.h"
 #include "platform/core/World.h"
 
@@ -22,11 +20,6 @@ Engine::Transform* Utility::GetFirstInactiveChildren(Engine::Transform& trParent
 Engine::Vector2 Utility::PointerPosition() {
     if (Engine::Input::touchCount() > 0) return Engine::Input::GetTouch(0).position;
     return Engine::Input::mousePosition();
-}
-
-bool Utility::IsOverGUI(const IPointerRaycaster& eventSystem) {
-    const auto hits = eventSystem.RaycastAll(PointerPosition());
-    return std::any_of(hits.begin(), hits.end(), [](const Engine::GameObject* o) { return o && o->layer == "UI"; });
 }
 
 Engine::Sequence Utility::WaitForSeconds(float seconds) { co_await Engine::WaitForSeconds(seconds); }

@@ -2,8 +2,9 @@
 // Small static helpers for scenes: children, screen and camera rectangles, pointer over the
 // interface, waits, and shuffling.
 //
-// The camera, interface-rectangle and animator helpers are templates over the few operations
-// they use, so this header needs none of the render, interface or animation headers.
+// The camera, interface-rectangle, event-system and animator helpers are templates over the few
+// operations they use (Engine::Camera, RectTransform, EventSystem and Animator fit), so this
+// header needs none of the render, interface or animation headers.
 #include <array>
 #include <cstddef>
 #include <functional>
@@ -17,13 +18,6 @@
 #include "platform/routine/Sequence.h"
 
 namespace Quillfen::Utils {
-
-// Casts a ray from a screen point through the interface and returns every object it hits.
-class IPointerRaycaster {
-public:
-    virtual ~IPointerRaycaster() = default;
-    virtual std::vector<Engine::GameObject*> RaycastAll(Engine::Vector2 screenPoint) const = 0;
-};
 
 class Utility {
 public:
@@ -49,8 +43,15 @@ public:
 
     // The current pointer: the first touch, else the mouse.
     static Engine::Vector2 PointerPosition();
-    // Whether a ray from the pointer hits any object on the "UI" layer.
-    static bool IsOverGUI(const IPointerRaycaster& eventSystem);
+    // Whether a ray cast by the event system from the pointer hits any object on the "UI"
+    // layer (anything whose RaycastAll(screen point) lists hits with a `gameObject`).
+    template <class TEventSystem> static bool IsOverGUI(const TEventSystem& eventSystem) {
+        for (const auto& hit : eventSystem.RaycastAll(PointerPosition()))
+            if (IsOnUILayer(hit.gameObject)) return true;
+        return false;
+    }
+    static bool IsOnUILayer(const Engine::GameObject* object) { return object && object->layer == UI_LAYER; }
+    static constexpr const char* UI_LAYER = "UI";
 
     // Waits the length, in game seconds, of the animator's current state.
     template <class TAnimator> static Engine::Sequence WaitForAnimation(const TAnimator& animator) {

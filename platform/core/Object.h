@@ -1,6 +1,7 @@
 #pragma once
 // Base of everything the engine owns, and the weak handle that reads as empty once the
 // object is destroyed (the engine's test for a missing object).
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -8,8 +9,9 @@
 namespace Engine {
 
 // Shared between an object and every handle to it; cleared when the object is destroyed.
+// Atomic because events read it while handlers are subscribed from other threads.
 struct LifeToken {
-    bool alive = true;
+    std::atomic<bool> alive{true};
 };
 
 class Object {

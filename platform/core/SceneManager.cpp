@@ -160,11 +160,20 @@ void SceneManager::UnloadScene(const std::string& name) {
     World& world = World::Get();
     for (auto& s : world.LoadedScenes())
         if (s->name() == name) {
-            Scene* scene = s.get();
-            if (world.InFrame())
-                world.AtEndOfFrame([scene] { World::Get().UnloadScene(*scene); });
-            else
-                world.UnloadScene(*scene);
+            if (!world.InFrame()) {
+                world.UnloadScene(*s);
+                return;
+            }
+            // Found again by handle at the end of the frame: a load queued before may have
+            // unloaded (and freed) the scene by then.
+            world.AtEndOfFrame([handle = s->handle()] {
+                World& w = World::Get();
+                for (auto& loaded : w.LoadedScenes())
+                    if (loaded->handle() == handle) {
+                        w.UnloadScene(*loaded);
+                        return;
+                    }
+            });
             return;
         }
 }

@@ -20,6 +20,8 @@ World::World() { _persistent = std::make_unique<Scene>("DontDestroyOnLoad", -1, 
 void World::Reset() {
     World& w = Get();
     w._inFrame = false;
+    w._purgeBlock = 0;
+    w._batchDepth = 0;
     // Destroy roots in reverse creation order, with their notifications.
     for (size_t i = w._objects.size(); i-- > 0;) {
         if (i >= w._objects.size()) continue;
@@ -91,6 +93,7 @@ void World::DontDestroyOnLoad(GameObject& object) {
 
 void World::Wake(Component& c) {
     if (c._destroying || !c._gameObject->activeInHierarchy()) return;
+    PurgeGuard guard(*this);  // Awake may destroy this very component
     if (!c._awoken) {
         c._awoken = true;
         c.Awake();
@@ -125,6 +128,7 @@ static void CollectHierarchy(GameObject& go, std::vector<GameObject*>& out) {
 }
 
 void World::OnObjectActivated(GameObject& go) {
+    PurgeGuard guard(*this);
     std::vector<GameObject*> all;
     CollectHierarchy(go, all);
     for (GameObject* o : all) {
@@ -140,6 +144,7 @@ void World::OnObjectActivated(GameObject& go) {
 }
 
 void World::OnObjectDeactivated(GameObject& go) {
+    PurgeGuard guard(*this);
     std::vector<GameObject*> all;
     CollectHierarchy(go, all);
     for (GameObject* o : all) {
@@ -156,6 +161,7 @@ void World::OnObjectDeactivated(GameObject& go) {
 
 void World::OnComponentEnabled(Component& c, bool enabled) {
     if (!c._gameObject->activeInHierarchy() || c._destroying) return;
+    PurgeGuard guard(*this);
     if (enabled) {
         Wake(c);
     } else if (c._enabledCalled) {
@@ -198,6 +204,7 @@ void World::DestroyComponentNow(Component& c) {
 }
 
 void World::DestroyNow(GameObject& go) {
+    PurgeGuard guard(*this);  // OnDestroy may destroy more
     std::vector<GameObject*> all;
     CollectHierarchy(go, all);
     for (GameObject* o : all) o->_destroying = true;
@@ -239,7 +246,7 @@ void World::RunDestroys() {
 }
 
 void World::Purge() {
-    if (!_needsPurge) return;
+    if (!_needsPurge || _purgeBlock > 0 || _batchDepth > 0) return;
     _needsPurge = false;
     for (auto& o : _objects) {
         auto& cs = o->_components;
@@ -336,25 +343,28 @@ void World::RunUpdates(int which) {
 
 void World::Step(float unscaledDelta) {
     _inFrame = true;
-    Time::Advance(unscaledDelta);
-    Input::BeginFrame();
-    MainThreadDispatcher::RunPending();
-    onFrameBegin.Invoke();
-    RunStarts();
-    _fixedAccumulator += Time::deltaTime();
-    for (int steps = 0; _fixedAccumulator + 1e-7 >= Time::fixedDeltaTime() && steps < 8; ++steps) {
-        _fixedAccumulator -= Time::fixedDeltaTime();
-        RunUpdates(0);
-        onFixedStep.Invoke();
+    {
+        PurgeGuard guard(*this);  // nothing is freed while the frame walks its objects
+        Time::Advance(unscaledDelta);
+        Input::BeginFrame();
+        MainThreadDispatcher::RunPending();
+        onFrameBegin.Invoke();
+        RunStarts();
+        _fixedAccumulator += Time::deltaTime();
+        for (int steps = 0; _fixedAccumulator + 1e-7 >= Time::fixedDeltaTime() && steps < 8; ++steps) {
+            _fixedAccumulator -= Time::fixedDeltaTime();
+            RunUpdates(0);
+            onFixedStep.Invoke();
+        }
+        if (_fixedAccumulator > Time::fixedDeltaTime()) _fixedAccumulator = 0;  // too far behind: drop
+        RunUpdates(1);
+        _sequences.Tick();
+        RunInvokes();
+        onBeforeLateUpdate.Invoke();
+        RunUpdates(2);
+        onRender.Invoke();
+        _sequences.TickEndOfFrame();
     }
-    if (_fixedAccumulator > Time::fixedDeltaTime()) _fixedAccumulator = 0;  // too far behind: drop
-    RunUpdates(1);
-    _sequences.Tick();
-    RunInvokes();
-    onBeforeLateUpdate.Invoke();
-    RunUpdates(2);
-    onRender.Invoke();
-    _sequences.TickEndOfFrame();
     RunDestroys();
     while (!_endOfFrameWork.empty()) {
         auto work = std::move(_endOfFrameWork);

@@ -37,6 +37,7 @@ public:
 
     // Every live object in creation order (destroyed ones excluded).
     template <class F> void ForEachObject(F&& f) const {
+        PurgeGuard guard(const_cast<World&>(*this));
         for (size_t i = 0; i < _objects.size(); ++i)
             if (!_objects[i]->_destroying) f(*_objects[i]);
     }
@@ -102,6 +103,17 @@ public:
     void OnComponentEnabled(Component& c, bool enabled);
 
 private:
+    // While engine code walks objects or runs the user code it calls, objects destroyed meanwhile
+    // are notified and read as dead at once, but their memory stays until the end of the frame
+    // (or the next destroy made outside any walk), so no caller up the stack is left dangling.
+    struct PurgeGuard {
+        World& w;
+        explicit PurgeGuard(World& world) : w(world) { ++w._purgeBlock; }
+        ~PurgeGuard() { --w._purgeBlock; }
+        PurgeGuard(const PurgeGuard&) = delete;
+        PurgeGuard& operator=(const PurgeGuard&) = delete;
+    };
+
     World();
     void RunStarts();
     void RunUpdates(int which);
@@ -128,6 +140,7 @@ private:
     Scene* _activeScene = nullptr;
     SequenceScheduler _sequences;
     int _batchDepth = 0;
+    int _purgeBlock = 0;
     int _nextSceneHandle = 1;
     double _fixedAccumulator = 0;
     bool _inFrame = false;

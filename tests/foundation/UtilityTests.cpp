@@ -173,10 +173,13 @@ struct FakeAnimator {
     float length;
     float GetCurrentStateLength() const { return length; }
 };
-struct FakeRaycaster : Quillfen::Utils::IPointerRaycaster {
-    std::vector<GameObject*> hits;
+struct Hit {
+    GameObject* gameObject;
+};
+struct FakeRaycaster {
+    std::vector<Hit> hits;
     mutable Vector2 askedAt{-1, -1};
-    std::vector<GameObject*> RaycastAll(Vector2 p) const override {
+    std::vector<Hit> RaycastAll(Vector2 p) const {
         askedAt = p;
         return hits;
     }
@@ -198,9 +201,9 @@ TEST(Utility, IsOverGUIUsesTheFirstTouchOrTheMouse) {
     h.Step();
     EXPECT_FALSE(Utility::IsOverGUI(es));
     EXPECT_EQ(es.askedAt, (Vector2{30, 40}));
-    es.hits = {&world};
+    es.hits = {{&world}, {nullptr}};
     EXPECT_FALSE(Utility::IsOverGUI(es));
-    es.hits = {&world, &button};
+    es.hits = {{&world}, {&button}};
     Input::FeedTouch(0, TouchPhase::Began, {5, 6});
     h.Step();
     EXPECT_TRUE(Utility::IsOverGUI(es));

@@ -176,3 +176,58 @@ TEST(ObjectPool, KeepsAtMostTheLargestSizeAndDiscardsTheRest) {
     EXPECT_EQ(pool.Get(), b);  // last released comes back first
     EXPECT_EQ(created, 3);
 }
+
+namespace {
+// Destroys its own object, or another one, from inside an engine notification.
+struct SelfDestroyer : Component {
+    void Awake() override { Destroy(gameObject()); }
+};
+struct OtherDestroyer : Component {
+    Ref<GameObject> victim;
+    bool onEnable = false;
+    void OnEnable() override {
+        if (onEnable && victim) Destroy(*victim);
+    }
+    void OnDestroy() override {
+        if (!onEnable && victim) Destroy(*victim);
+    }
+};
+}  // namespace
+
+TEST_F(LifecycleTest, DestroyingFromInsideNotificationsOutsideAFrameIsSafe) {
+    // Outside a frame a destroy takes effect at once; the memory must outlive the call stack.
+    auto& self = h.Create("Self");
+    self.AddComponent<Recorder>().tag = "self";
+    Ref<GameObject> selfRef(&self);
+    self.AddComponent<SelfDestroyer>();
+    EXPECT_FALSE(selfRef);
+    EXPECT_EQ(calls.back(), "self.OnDestroy");
+
+    Prefabs::Register(Prefab{"Bomb", [](GameObject& go) { go.AddComponent<SelfDestroyer>(); go.AddComponent<Recorder>(); }});
+    Ref<GameObject> bomb(&Instantiate(*Prefabs::Find("Bomb")));
+    EXPECT_FALSE(bomb);
+
+    // OnDestroy of one object destroying the next, and the next one's parent.
+    auto& a = h.Create("A");
+    auto& b = h.Create("B");
+    auto& bChild = h.Create("BChild", &b.transform());
+    bChild.AddComponent<Recorder>().tag = "bChild";
+    a.AddComponent<OtherDestroyer>().victim = &b;
+    Destroy(a);
+    EXPECT_EQ(World::Get().Find("B"), nullptr);
+    EXPECT_EQ(calls.back(), "bChild.OnDestroy");
+
+    // OnEnable during a hierarchy activation destroying a sibling later in the walk.
+    auto& parent = h.Create("Parent");
+    parent.SetActive(false);
+    auto& first = h.Create("First", &parent.transform());
+    auto& second = h.Create("Second", &parent.transform());
+    second.AddComponent<Recorder>().tag = "second";
+    auto& d = first.AddComponent<OtherDestroyer>();
+    d.onEnable = true;
+    d.victim = &second;
+    parent.SetActive(true);
+    EXPECT_EQ(parent.transform().childCount(), 1);
+    h.Step();
+    EXPECT_EQ(World::Get().ObjectCount(), 2u);  // Parent and First
+}

@@ -69,3 +69,51 @@ TEST_F(SceneTest, UnknownSceneIsRefusedWithAnError) {
     SceneManager::LoadScene("Nowhere");
     EXPECT_TRUE(h.Log().Contains("Scene 'Nowhere' couldn't be loaded"));
 }
+
+TEST_F(SceneTest, UnloadAskedInTheSameFrameAsALoadIsHarmless) {
+    struct Asker : Component {
+        void Update() override {
+            if (Time::frameCount() != 1) return;
+            SceneManager::LoadScene("Splash", LoadSceneMode::Additive);
+            SceneManager::LoadScene("01_Menu");  // unloads every scene, the additive one too
+            SceneManager::UnloadScene("Splash");  // names a scene that is gone by then
+        }
+    };
+    SceneManager::LoadScene(0);
+    auto& asker = World::Get().CreateObject("Asker").AddComponent<Asker>();
+    DontDestroyOnLoad(asker.gameObject());
+    h.Step(2);
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "01_Menu");
+    EXPECT_EQ(SceneManager::sceneCount(), 1);
+    EXPECT_EQ(World::Get().Find("SplashThing"), nullptr);
+}
+
+TEST_F(SceneTest, PersistentObjectsKeepTheirSequencesAndCallsAcrossALoad) {
+    struct Ticker : Component {
+        int ticks = 0, calls = 0;
+        Sequence Tick() {
+            for (;;) {
+                co_await WaitForSeconds(0.1f);
+                ++ticks;
+            }
+        }
+        void Call() { Invoke("Call", 0.1f, [this] { ++calls; Call(); }); }
+    };
+    SceneManager::LoadScene(0);
+    auto& keep = World::Get().CreateObject("Keep").AddComponent<Ticker>();
+    DontDestroyOnLoad(keep.gameObject());
+    auto& drop = World::Get().CreateObject("Drop").AddComponent<Ticker>();
+    for (Ticker* t : {&keep, &drop}) {
+        t->StartSequence(t->Tick());
+        t->Call();
+    }
+    Ref<Ticker> dropped(&drop);
+    h.RunSeconds(0.5f);
+    SceneManager::LoadScene("01_Menu");
+    EXPECT_FALSE(dropped);
+    const int ticks = keep.ticks, calls = keep.calls;
+    h.RunSeconds(0.5f);
+    EXPECT_GE(keep.ticks, ticks + 4);
+    EXPECT_GE(keep.calls, calls + 4);
+    EXPECT_EQ(World::Get().Sequences().Count(), 1u);
+}
