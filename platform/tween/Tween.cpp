@@ -30,14 +30,15 @@ Tween Make(Kind kind, Transform& transform, Vector3 to, float duration, uint8_t 
     uint32_t slot = pool.Allocate(kind);
     Record& r = pool.At(slot);
     r.target = &transform;
-    r.key = &transform;
-    r.object = &transform.gameObject();
-    r.life = transform.gameObject().LifeTokenPtr();
+    r.cold->key = &transform;
+    r.cold->object = &transform.gameObject();
+    r.cold->life = transform.gameObject().LifeTokenPtr();
+    r.lifeRaw = r.cold->life.get();
     r.components = components;
     r.duration = std::max(0.f, duration);
-    r.end[0] = to.x;
-    r.end[1] = to.y;
-    r.end[2] = to.z;
+    r.cold->end[0] = to.x;
+    r.cold->end[1] = to.y;
+    r.cold->end[2] = to.z;
     return pool.HandleOf(slot);
 }
 
@@ -46,11 +47,12 @@ Tween MakeFloat(Kind kind, void* target, const Object* owner, float to, float du
     uint32_t slot = pool.Allocate(kind);
     Record& r = pool.At(slot);
     r.target = target;
-    r.key = target;
-    r.object = ObjectOf(owner);
-    if (owner) r.life = owner->LifeTokenPtr();
+    r.cold->key = target;
+    r.cold->object = ObjectOf(owner);
+    if (owner) r.cold->life = owner->LifeTokenPtr();
+    r.lifeRaw = r.cold->life.get();
     r.duration = std::max(0.f, duration);
-    r.end[0] = to;
+    r.cold->end[0] = to;
     return pool.HandleOf(slot);
 }
 
@@ -79,9 +81,9 @@ Tween& Tween::SetFrom(Vector3 value) {
     float current[3];
     Pool::Get().ReadCurrent(*r, current);
     float v[3] = {value.x, value.y, value.z};
-    for (int i = 0; i < 3; ++i) r->from[i] = i < r->components ? v[i] : current[i];
+    for (int i = 0; i < 3; ++i) r->cold->from[i] = i < r->components ? v[i] : current[i];
     r->hasFrom = true;
-    Pool::Get().Write(*r, r->from);
+    Pool::Get().Write(*r, r->cold->from);
     return *this;
 }
 Tween& Tween::SetRelative(bool relative) {
@@ -100,7 +102,7 @@ Tween& Tween::SetLoops(int loops, bool yoyo) {
     return *this;
 }
 Tween& Tween::OnComplete(TweenCallback action) {
-    if (Record* r = Find(*this)) r->onComplete = std::move(action);
+    if (Record* r = Find(*this)) r->cold->onComplete = std::move(action);
     return *this;
 }
 Tween& Tween::Pause() {
@@ -122,7 +124,7 @@ void Tween::Restart() {
 float Tween::Duration() const {
     const Record* r = Find(*this);
     if (!r) return 0;
-    return r->kind == Kind::Sequence ? r->sequenceEnd : r->duration;
+    return r->kind == Kind::Sequence ? r->cold->sequenceEnd : r->duration;
 }
 float Tween::Elapsed() const {
     const Record* r = Find(*this);
@@ -139,7 +141,7 @@ TweenSequence TweenSequence::Create() {
 namespace {
 
 float SpanOf(const Record& r) {
-    if (r.kind == Kind::Sequence) return r.delay + r.sequenceEnd;
+    if (r.kind == Kind::Sequence) return r.delay + r.cold->sequenceEnd;
     return r.delay + r.duration * static_cast<float>(r.loops < 1 ? 1 : r.loops);
 }
 
@@ -154,20 +156,20 @@ bool Place(const Tween& sequence, const Tween& item, float at, bool moveLast) {
     }
     c->parent = sequence.slot;
     at = std::max(0.f, at);
-    s->children.push_back({item.slot, item.generation, at});
-    s->sequenceEnd = std::max(s->sequenceEnd, at + SpanOf(*c));
-    if (moveLast) s->lastAt = at;
+    s->cold->children.push_back({item.slot, item.generation, at});
+    s->cold->sequenceEnd = std::max(s->cold->sequenceEnd, at + SpanOf(*c));
+    if (moveLast) s->cold->lastAt = at;
     return true;
 }
 
 }  // namespace
 
 TweenSequence& TweenSequence::Append(Tween tween) {
-    if (Record* s = Find(*this)) Place(*this, tween, s->sequenceEnd, true);
+    if (Record* s = Find(*this)) Place(*this, tween, s->cold->sequenceEnd, true);
     return *this;
 }
 TweenSequence& TweenSequence::Join(Tween tween) {
-    if (Record* s = Find(*this)) Place(*this, tween, s->lastAt, true);
+    if (Record* s = Find(*this)) Place(*this, tween, s->cold->lastAt, true);
     return *this;
 }
 TweenSequence& TweenSequence::Insert(float atSeconds, Tween tween) {
@@ -175,13 +177,13 @@ TweenSequence& TweenSequence::Insert(float atSeconds, Tween tween) {
     return *this;
 }
 TweenSequence& TweenSequence::AppendInterval(float seconds) {
-    if (Record* s = Find(*this)) s->sequenceEnd += std::max(0.f, seconds);
+    if (Record* s = Find(*this)) s->cold->sequenceEnd += std::max(0.f, seconds);
     return *this;
 }
 TweenSequence& TweenSequence::AppendCallback(TweenCallback action) {
     Record* s = Find(*this);
     if (!s) return *this;
-    return InsertCallbackAt(s->sequenceEnd, std::move(action), true);
+    return InsertCallbackAt(s->cold->sequenceEnd, std::move(action), true);
 }
 TweenSequence& TweenSequence::InsertCallback(float atSeconds, TweenCallback action) {
     return InsertCallbackAt(atSeconds, std::move(action), false);
@@ -190,7 +192,7 @@ TweenSequence& TweenSequence::InsertCallbackAt(float atSeconds, TweenCallback ac
     if (!Find(*this)) return *this;
     Pool& pool = Pool::Get();
     uint32_t slot = pool.Allocate(Kind::Callback);
-    pool.At(slot).onComplete = std::move(action);
+    pool.At(slot).cold->onComplete = std::move(action);
     Place(*this, pool.HandleOf(slot), atSeconds, moveLast);
     return *this;
 }
@@ -212,23 +214,23 @@ Tween Rotate(Transform& t, float toDegrees, float d) { return Make(Kind::Rotate,
 Tween PunchScale(Transform& t, Vector3 strength, float d, int vibrations, float elasticity) {
     Tween tw = Make(Kind::Punch, t, strength, d, 3);
     Record& r = *Find(tw);
-    r.vibrations = std::max(1, vibrations);
-    r.elasticity = std::clamp(elasticity, 0.f, 1.f);
+    r.cold->vibrations = std::max(1, vibrations);
+    r.cold->elasticity = std::clamp(elasticity, 0.f, 1.f);
     return tw;
 }
 
 Tween Float(float& value, float to, float d, const Object* owner) {
     Tween tw = MakeFloat(Kind::FloatRef, &value, owner, to, d);
-    Find(tw)->floatRef = &value;
+    
     return tw;
 }
 
 Tween Float(std::function<float()> getter, std::function<void(float)> setter, float to, float d, const Object* owner) {
     Tween tw = MakeFloat(Kind::FloatFunctions, nullptr, owner, to, d);
     Record& r = *Find(tw);
-    r.key = owner;
-    r.getter = std::move(getter);
-    r.setter = std::move(setter);
+    r.cold->key = owner;
+    r.cold->getter = std::move(getter);
+    r.cold->setter = std::move(setter);
     return tw;
 }
 
@@ -239,12 +241,12 @@ Tween Custom(void* target, const void* key, const Object* lifetime, const TweenP
     }
     Tween tw = MakeFloat(Kind::Custom, target, lifetime, 0, d);
     Record& r = *Find(tw);
-    r.key = key ? key : target;
-    r.property = property;
+    r.cold->key = key ? key : target;
+    r.cold->property = property;
     r.components = static_cast<uint8_t>(std::clamp<int>(property.components, 1, 3));
-    r.end[0] = to.x;
-    r.end[1] = to.y;
-    r.end[2] = to.z;
+    r.cold->end[0] = to.x;
+    r.cold->end[1] = to.y;
+    r.cold->end[2] = to.z;
     return tw;
 }
 

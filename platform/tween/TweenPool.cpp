@@ -26,7 +26,7 @@ float PunchOffset(float e, int vibrations, float elasticity) {
 }
 
 float Span(const Record& r) {
-    if (r.kind == Kind::Sequence) return r.delay + r.sequenceEnd;
+    if (r.kind == Kind::Sequence) return r.delay + r.cold->sequenceEnd;
     return r.delay + r.duration * static_cast<float>(r.loops < 1 ? 1 : r.loops);
 }
 
@@ -64,19 +64,22 @@ uint32_t Pool::Allocate(Kind kind) {
         slot = _free.back();
         _free.pop_back();
     } else {
-        slot = static_cast<uint32_t>(_records.size());
-        _records.emplace_back();
+        slot = _records.Add();
     }
+    // Reuse the record and its cold part (and the capacity of a sequence's child list).
     Record& r = _records[slot];
-    auto children = std::move(r.children);
+    std::unique_ptr<Cold> cold = std::move(r.cold);
+    auto children = std::move(cold->children);
     children.clear();
+    *cold = Cold{};
+    cold->children = std::move(children);
     uint32_t generation = r.generation;
     r = Record{};
-    r.children = std::move(children);
+    r.cold = std::move(cold);
     r.generation = generation;
     r.inUse = true;
     r.kind = kind;
-    r.createdFrame = Time::frameCount();
+    r.createdFrame = static_cast<uint32_t>(Time::frameCount());
     r.createdPass = _passes;
     _active.push_back(Tween{slot, generation});
     return slot;
@@ -94,21 +97,23 @@ void Pool::Release(uint32_t slot) {
     r.inUse = false;
     ++r.generation;
     if (r.generation == 0) r.generation = 1;
-    for (const Child& c : r.children)
+    for (const Child& c : r.cold->children)
         if (Find(Tween{c.slot, c.generation})) Release(c.slot);
-    _records[slot].children.clear();
+    _records[slot].cold->children.clear();
     Record& again = _records[slot];
-    again.onComplete = nullptr;
-    again.getter = nullptr;
-    again.setter = nullptr;
-    again.life.reset();
+    again.cold->onComplete = nullptr;
+    again.cold->getter = nullptr;
+    again.cold->setter = nullptr;
+    again.cold->life.reset();
+    again.lifeRaw = nullptr;
     (_updating ? _freedDuringUpdate : _free).push_back(slot);
 }
 
 void Pool::ReleaseAll() {
-    for (uint32_t i = 0; i < _records.size(); ++i)
+    // Highest slots first, so the free list hands out slots in ascending order again.
+    for (uint32_t i = _records.size(); i-- > 0;)
         if (_records[i].inUse && _records[i].parent == NONE) Release(i);
-    for (uint32_t i = 0; i < _records.size(); ++i)
+    for (uint32_t i = _records.size(); i-- > 0;)
         if (_records[i].inUse) Release(i);
     _active.clear();
 }
@@ -121,9 +126,9 @@ void Pool::ReadCurrent(const Record& r, float out[3]) const {
         case Kind::LocalPosition: case Kind::LocalX: case Kind::LocalY: v = t->localPosition(); break;
         case Kind::Scale: case Kind::Punch: v = t->localScale(); break;
         case Kind::Rotate: v.x = t->localRotation(); break;
-        case Kind::FloatRef: v.x = *r.floatRef; break;
-        case Kind::FloatFunctions: v.x = r.getter ? r.getter() : 0.f; break;
-        case Kind::Custom: r.property.read(r.target, out); return;
+        case Kind::FloatRef: v.x = *static_cast<float*>(r.target); break;
+        case Kind::FloatFunctions: v.x = r.cold->getter ? r.cold->getter() : 0.f; break;
+        case Kind::Custom: r.cold->property.read(r.target, out); return;
         case Kind::Callback: case Kind::Sequence: break;
     }
     if (r.kind == Kind::PositionY || r.kind == Kind::LocalY) v.x = v.y;
@@ -143,9 +148,9 @@ void Pool::Write(Record& r, const float v[3]) {
         case Kind::LocalY: { Vector3 p = t->localPosition(); p.y = v[0]; t->SetLocalPosition(p); break; }
         case Kind::Scale: case Kind::Punch: t->SetLocalScale({v[0], v[1], v[2]}); break;
         case Kind::Rotate: t->SetLocalRotation(v[0]); break;
-        case Kind::FloatRef: *r.floatRef = v[0]; break;
-        case Kind::FloatFunctions: if (r.setter) r.setter(v[0]); break;
-        case Kind::Custom: r.property.write(r.target, v); break;
+        case Kind::FloatRef: *static_cast<float*>(r.target) = v[0]; break;
+        case Kind::FloatFunctions: if (r.cold->setter) r.cold->setter(v[0]); break;
+        case Kind::Custom: r.cold->property.write(r.target, v); break;
         case Kind::Callback: case Kind::Sequence: break;
     }
 }
@@ -154,16 +159,20 @@ void Pool::Begin(Record& r) {
     r.started = true;
     if (r.kind == Kind::Callback || r.kind == Kind::Sequence) return;
     if (r.hasFrom)
-        for (int i = 0; i < 3; ++i) r.start[i] = r.from[i];
+        for (int i = 0; i < 3; ++i) r.start[i] = r.cold->from[i];
     else
         ReadCurrent(r, r.start);
-    for (int i = 0; i < 3; ++i) r.endAbs[i] = (r.relative && r.kind != Kind::Punch) ? r.start[i] + r.end[i] : r.end[i];
+    for (int i = 0; i < 3; ++i) r.endAbs[i] = (r.relative && r.kind != Kind::Punch) ? r.start[i] + r.cold->end[i] : r.cold->end[i];
 }
 
 void Pool::Apply(Record& r, float eased) {
+    if (r.kind == Kind::FloatRef) {  // the common case, kept short
+        *static_cast<float*>(r.target) = r.start[0] + (r.endAbs[0] - r.start[0]) * eased;
+        return;
+    }
     float v[3];
     if (r.kind == Kind::Punch) {
-        float k = PunchOffset(eased, r.vibrations, r.elasticity);
+        float k = PunchOffset(eased, r.cold->vibrations, r.cold->elasticity);
         for (int i = 0; i < 3; ++i) v[i] = r.start[i] + r.endAbs[i] * k;
     } else {
         for (int i = 0; i < 3; ++i) v[i] = r.start[i] + (r.endAbs[i] - r.start[i]) * eased;
@@ -179,8 +188,8 @@ bool Pool::Goto(uint32_t slot, float t) {
     if (r.kind == Kind::Callback) return true;
     if (r.kind == Kind::Sequence) {
         bool allDone = true;
-        for (size_t i = 0; i < _records[slot].children.size(); ++i) {
-            Child c = _records[slot].children[i];  // a callback may append to this sequence
+        for (size_t i = 0; i < _records[slot].cold->children.size(); ++i) {
+            Child c = _records[slot].cold->children[i];  // a callback may append to this sequence
             Record* child = Find(Tween{c.slot, c.generation});
             if (!child) continue;
             if (!Alive(*child)) { Release(c.slot); continue; }
@@ -194,7 +203,7 @@ bool Pool::Goto(uint32_t slot, float t) {
             if (!_records[slot].inUse) return false;  // killed by a callback
         }
         _records[slot].played = local;
-        return allDone && local >= _records[slot].sequenceEnd;
+        return allDone && local >= _records[slot].cold->sequenceEnd;
     }
     float total = r.loops < 0 ? FOREVER : r.duration * static_cast<float>(r.loops);
     if (r.duration <= 0 || local >= total) {
@@ -212,7 +221,7 @@ bool Pool::Goto(uint32_t slot, float t) {
 }
 
 void Pool::Finish(uint32_t slot) {
-    TweenCallback action = std::move(_records[slot].onComplete);
+    TweenCallback action = std::move(_records[slot].cold->onComplete);
     Release(slot);
     if (action) action();
 }
@@ -231,8 +240,8 @@ void Pool::Restart(uint32_t slot) {
     r.elapsed = 0;
     r.played = 0;
     if (r.kind == Kind::Sequence) {
-        for (size_t i = r.children.size(); i-- > 0;) {
-            Child c = _records[slot].children[i];
+        for (size_t i = r.cold->children.size(); i-- > 0;) {
+            Child c = _records[slot].cold->children[i];
             if (Find(Tween{c.slot, c.generation})) Restart(c.slot);
         }
         return;
@@ -242,25 +251,32 @@ void Pool::Restart(uint32_t slot) {
 
 void Pool::Update(float gameDelta, float realDelta) {
     _updating = true;
-    const int64_t frame = Time::frameCount();
+    const uint32_t frame = static_cast<uint32_t>(Time::frameCount());
     const size_t count = _active.size();
+    size_t kept = 0;
     for (size_t i = 0; i < count; ++i) {
         Tween h = _active[i];
         Record* r = Find(h);
         if (!r || r->parent != NONE) continue;
         if (!Alive(*r)) { Release(h.slot); continue; }
-        if (r->paused) continue;
-        // A tween built earlier in this frame starts counting from the next frame.
-        bool fresh = r->createdFrame == frame && r->createdPass == _passes;
-        r->elapsed += fresh ? 0.f : (r->realTime ? realDelta : gameDelta);
-        if (Goto(h.slot, r->elapsed) && Find(h)) Finish(h.slot);
+        if (!r->paused) {
+            // A tween built earlier in this frame starts counting from the next frame.
+            bool fresh = r->createdFrame == frame && r->createdPass == _passes;
+            r->elapsed += fresh ? 0.f : (r->realTime ? realDelta : gameDelta);
+            if (Goto(h.slot, r->elapsed)) {
+                if (Find(h)) Finish(h.slot);
+                continue;
+            }
+            if (!Find(h)) continue;  // killed by its own setter
+        }
+        _active[kept++] = h;
     }
-    size_t w = 0;
-    for (size_t i = 0; i < _active.size(); ++i) {
+    // Tweens started by callbacks during this pass.
+    for (size_t i = count; i < _active.size(); ++i) {
         Record* r = Find(_active[i]);
-        if (r && r->parent == NONE) _active[w++] = _active[i];
+        if (r && r->parent == NONE) _active[kept++] = _active[i];
     }
-    _active.resize(w);
+    _active.resize(kept);
     _updating = false;
     ++_passes;
     _free.insert(_free.end(), _freedDuringUpdate.begin(), _freedDuringUpdate.end());
@@ -273,7 +289,7 @@ int Pool::Kill(const void* target, bool complete) {
     for (uint32_t i = 0; i < _records.size(); ++i) {
         Record& r = _records[i];
         if (!r.inUse || r.kind == Kind::Sequence || r.kind == Kind::Callback) continue;
-        if (r.key != target && r.object != target && r.target != target) continue;
+        if (r.cold->key != target && r.cold->object != target && r.target != target) continue;
         ++n;
         if (complete) CompleteAndRelease(i);
         else Release(i);
@@ -282,14 +298,16 @@ int Pool::Kill(const void* target, bool complete) {
 }
 
 bool Pool::IsTweening(const void* target) const {
-    for (const Record& r : _records)
-        if (r.inUse && target && (r.key == target || r.object == target || r.target == target) && Alive(r)) return true;
+    for (uint32_t i = 0; i < _records.size(); ++i) {
+        const Record& r = _records[i];
+        if (r.inUse && target && (r.cold->key == target || r.cold->object == target || r.target == target) && Alive(r)) return true;
+    }
     return false;
 }
 
 int Pool::ActiveCount() const {
     int n = 0;
-    for (const Record& r : _records) n += r.inUse ? 1 : 0;
+    for (uint32_t i = 0; i < _records.size(); ++i) n += _records[i].inUse ? 1 : 0;
     return n;
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 // Internal to the tween module: pooled tween records and the per-frame driver.
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -24,45 +23,70 @@ struct Child {
     float at = 0;  // start on the parent's timeline
 };
 
-struct Record {
-    uint32_t generation = 1;
-    bool inUse = false;
-    Kind kind = Kind::Custom;
-    Ease ease = Ease::Default;
-    bool relative = false;
-    bool realTime = false;
-    bool hasFrom = false;
-    bool started = false;
-    bool paused = false;
-    bool yoyo = false;
-    bool done = false;
-    uint8_t components = 1;
-    int loops = 1;
+// Read when a tween begins, ends or is looked up by target; kept apart so the frame loop
+// walks small records.
+struct Cold {
     int vibrations = 10;
     float elasticity = 1;
-    float delay = 0;
-    float duration = 0;
-    float elapsed = 0;     // seconds since the record began, delay included
-    float played = 0;      // seconds of the current loop
-    int64_t createdFrame = -1;
-    uint64_t createdPass = 0;
     float from[3] = {0, 0, 0};
-    float start[3] = {0, 0, 0};
-    float end[3] = {0, 0, 0};  // as given; made absolute when it starts if relative
-    float endAbs[3] = {0, 0, 0};
-    void* target = nullptr;
+    float end[3] = {0, 0, 0};  // as given
     const void* key = nullptr;
     const void* object = nullptr;  // game object of the target, for Kill(gameObject)
     std::shared_ptr<LifeToken> life;
-    float* floatRef = nullptr;
     TweenProperty property;
     std::function<float()> getter;
     std::function<void(float)> setter;
     TweenCallback onComplete;
-    uint32_t parent = NONE;
     std::vector<Child> children;  // sequences only
     float sequenceEnd = 0;        // sequences: end of the timeline so far
     float lastAt = 0;             // sequences: start of the last appended item
+};
+
+// What the frame loop reads.
+struct Record {
+    uint32_t generation = 1;
+    uint32_t parent = NONE;
+    Kind kind = Kind::Custom;
+    Ease ease = Ease::Default;
+    bool inUse = false;
+    bool started = false;
+    bool paused = false;
+    bool realTime = false;
+    bool yoyo = false;
+    bool relative = false;
+    bool hasFrom = false;
+    uint8_t components = 1;
+    int loops = 1;
+    float delay = 0;
+    float duration = 0;
+    float elapsed = 0;     // seconds since the record began, delay included
+    float played = 0;      // seconds of the current loop
+    float start[3] = {0, 0, 0};
+    float endAbs[3] = {0, 0, 0};  // the end, made absolute when the tween begins
+    void* target = nullptr;       // a Transform, a float, or what a custom property writes
+    const LifeToken* lifeRaw = nullptr;  // the token cold->life holds, read without touching the count
+    uint32_t createdFrame = 0;
+    uint32_t createdPass = 0;
+    std::unique_ptr<Cold> cold;  // made once per slot, kept across reuse
+};
+
+// Records in fixed blocks: addresses stay put while callbacks add records.
+class RecordStore {
+public:
+    static constexpr uint32_t BLOCK = 512;
+    Record& operator[](uint32_t slot) { return _blocks[slot / BLOCK][slot % BLOCK]; }
+    const Record& operator[](uint32_t slot) const { return _blocks[slot / BLOCK][slot % BLOCK]; }
+    uint32_t size() const { return _size; }
+    uint32_t Add() {
+        if (_size == _blocks.size() * BLOCK) _blocks.push_back(std::make_unique<Record[]>(BLOCK));
+        Record& r = (*this)[_size];
+        r.cold = std::make_unique<Cold>();
+        return _size++;
+    }
+
+private:
+    std::vector<std::unique_ptr<Record[]>> _blocks;
+    uint32_t _size = 0;
 };
 
 class Pool {
@@ -95,13 +119,13 @@ private:
     void Begin(Record& r);
     void Apply(Record& r, float eased);
     void Finish(uint32_t slot);  // runs completion and frees
-    bool Alive(const Record& r) const { return !r.life || r.life->alive; }
+    bool Alive(const Record& r) const { return !r.lifeRaw || r.lifeRaw->alive; }
 
-    std::deque<Record> _records;  // stable addresses while callbacks add records
+    RecordStore _records;
     std::vector<uint32_t> _free;
     std::vector<uint32_t> _freedDuringUpdate;
     std::vector<Tween> _active;   // top-level records (slot + generation)
-    uint64_t _passes = 0;
+    uint32_t _passes = 0;
     bool _updating = false;
     bool _hooked = false;
     friend struct HookGuard;
