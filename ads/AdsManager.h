@@ -141,6 +141,15 @@ public:
     void AdOnPaidEvent(const AdCallbackInfo& info, const AdRevenueData& data);
     AdsNetwork* AdapterFor(AdFormat format) const;
 
+    // Interstitial answers of the adapters.
+    void InterstitialOnLoadedEvent(const AdCallbackInfo& info);
+    void InterstitialOnLoadFailed(const AdCallbackInfo& info);
+    void InterstitialOnShowEvent(const AdCallbackInfo& info);
+    void InterstitialOnFailedToShowEvent(const AdCallbackInfo& info);
+    void InterstitialOnImpressionRecordedEvent(const AdCallbackInfo& info);
+    void InterstitialOnClosedEvent(const AdCallbackInfo& info);
+    void InterstitialOnClickedEvent(const AdCallbackInfo& info);
+
     // Engine notifications.
     void Awake() override;
     void Start() override;

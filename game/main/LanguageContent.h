@@ -45,8 +45,11 @@ struct SO_LanguageContent {
 // Holds the language records set in the scene; shared by the menu and the main game.
 class LanguageContentManager : public Quillfen::Singleton<LanguageContentManager> {
 public:
+    static constexpr const char* CONTENT_FOLDER = "LanguageContent";
     using Record = std::shared_ptr<MainGame::SO_LanguageContent>;
 
+    LanguageContentManager() = default;
+    explicit LanguageContentManager(std::vector<Record> contents) : languageContents(std::move(contents)) {}
     void SetLanguageContents(std::vector<Record> contents) { languageContents = std::move(contents); }
     void Awake() override;
 

@@ -250,20 +250,25 @@ Sequence MainGameManager::IntroSequence() {
     }
     if (bubble) bubble->transform().SetLocalScale({0, 0, 0});
 
-    co_await WaitForSeconds(3.f);
+    // Every step waits for its mark on one clock, so frame rounding never adds up.
+    const double start = Time::time();
+    auto at = [start](double mark) { return WaitUntil([until = start + mark] { return Time::time() >= until - 1e-6; }); };
+    const float L1 = ClipLength(_introClip);
+    const ClipRef voice = At(_balloonsClips, currentIndexTarget);
+    const float L2 = ClipLength(voice);
+
+    co_await at(3);
     GameSounds::PlayClip(_introClip);
-    co_await WaitForSeconds(ClipLength(_introClip));
+    co_await at(3 + L1);
 
     if (Image* pandaBubble = _pandaBubble.Get())
         Tweens::Float([pandaBubble] { return pandaBubble->color.a; }, [pandaBubble](float a) { pandaBubble->color.a = a; }, 1.f, 0.2f,
                       pandaBubble);
-    co_await WaitForSeconds(0.2f);
+    co_await at(3.2 + L1);
 
-    const ClipRef voice = At(_balloonsClips, currentIndexTarget);
     GameSounds::PlayClip(voice);
     if (bubble) Tweens::Scale(bubble->transform(), 1.f, 1.f).SetEase(Ease::OutBounce);
-    co_await WaitForSeconds(1.f);
-    co_await WaitForSeconds(ClipLength(voice));
+    co_await at(4.2 + L1 + L2);
 
     GameSounds::PlayNamed(GameSounds::INFLATE);
     if (bubble && target) {
@@ -281,7 +286,7 @@ Sequence MainGameManager::IntroSequence() {
     }
     if (floor) Tweens::MoveY(*floor, floorY - 1000.f, 1.f);
     if (head) Tweens::MoveY(*head, headY, 1.f).SetDelay(1.f);
-    co_await WaitForSeconds(4.f);
+    co_await at(8.2 + L1 + L2);
 
     if (target) target->gameObject().SetActive(true);
     if (bubble) bubble->gameObject().SetActive(false);

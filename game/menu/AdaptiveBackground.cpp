@@ -1,4 +1,5 @@
 #include "game/menu/AdaptiveBackground.h"
+#include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 

@@ -1,4 +1,5 @@
 #include "game/menu/MatchWidth.h"
+#include "platform/core/GameObject.h"
 #include "platform/device/Screen.h"
 #include "platform/render/Camera.h"
 

@@ -5,7 +5,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/device/Application.h"
-#include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Text.h"
 
 using namespace Engine;
@@ -41,17 +40,16 @@ void Menu::OnChangeLanguage() {
     }
 }
 
-void Menu::StartGame(int level) {
+void Menu::StartGame(GameMode level) {
     if (clicked) return;
     clicked = true;
     StartSequence(StartGameSequence(level));
 }
 
-Sequence Menu::StartGameSequence(int level) {
-    PlayerPrefs::SetInt(PP_GAME_MODE, level);
-    PlayerPrefs::Save();
+Sequence Menu::StartGameSequence(GameMode level) {
+    MainGame::StoreGameMode(level);
     if (buttonName)
         if (auto clip = buttonName(level); clip && playSound) playSound(clip);
     co_await WaitForSeconds(0.5f);
-    SceneManager::LoadScene(level == CLASSIC_MODE ? "02_Classic" : "03_Main");
+    SceneManager::LoadScene(level == GameMode::classic ? "02_Classic" : "03_Main");
 }

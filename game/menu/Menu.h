@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "game/main/GameMode.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
@@ -17,8 +18,6 @@ class Text;
 
 class Menu : public Engine::Component {
 public:
-    static constexpr const char* PP_GAME_MODE = "GameMode";
-    static constexpr int CLASSIC_MODE = 5;
     static Menu* Instance;
 
     // A title shown on the mode buttons (each title is on two pictures) and its text key.
@@ -32,7 +31,7 @@ public:
     std::vector<Title> titles;  // the mode titles and the parents' button
     Engine::Ref<Engine::Text> verNumber;
     // Spoken name of a themed mode's button in the current language (may be empty).
-    std::function<std::shared_ptr<const Engine::AudioClip>(int mode)> buttonName;
+    std::function<std::shared_ptr<const Engine::AudioClip>(GameMode mode)> buttonName;
     // The app's music and sound-effect players.
     using ClipPlayer = std::function<void(const std::shared_ptr<const Engine::AudioClip>&)>;
     ClipPlayer playMusic;
@@ -44,11 +43,11 @@ public:
     void Start() override;
     void OnDestroy() override;
 
-    void StartGame(int level);
+    void StartGame(GameMode level);
     void OnChangeLanguage();
 
 private:
     Engine::Sequence StartSequenceOfMenu();
-    Engine::Sequence StartGameSequence(int level);
+    Engine::Sequence StartGameSequence(GameMode level);
     Engine::SubscriptionId _languageId = 0;
 };

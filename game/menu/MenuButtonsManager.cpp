@@ -12,13 +12,14 @@ void MenuButtonsManager::SetMenuButtons(std::vector<MenuButton*> buttons) {
     for (auto* b : buttons) _menuButtons.emplace_back(b);
 }
 
-void MenuButtonsManager::SetRemoteConfig(Quillfen::InitializableSystem* system, RemoteValueReader reader) {
-    _remoteConfig = system;
+void MenuButtonsManager::SetRemoteConfig(RemoteConfigFinder finder, RemoteValueReader reader) {
+    _findRemoteConfig = std::move(finder);
     _readRemoteValue = std::move(reader);
 }
 
 void MenuButtonsManager::Start() {
     ApplySettings(_defaultSettings);
+    _remoteConfig = _findRemoteConfig ? _findRemoteConfig() : nullptr;
     auto* remote = _remoteConfig.Get();
     if (!remote) {
         Log::Warning("[MenuButtonsManager] no remote configuration; keeping the default buttons");

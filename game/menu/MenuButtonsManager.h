@@ -20,9 +20,11 @@ public:
     void SetMenuButtons(std::vector<MenuButton*> buttons);
     void SetDefaultSettings(std::vector<MenuButtonSettings> settings) { _defaultSettings = std::move(settings); }
     void SetSettingsRemoteKey(std::string key) { _settingsRemoteKey = std::move(key); }
-    // The remote configuration: the system whose pass makes values readable, and the reader.
+    // The remote configuration: how to find the system whose pass makes values readable (looked
+    // up when the object starts, as the managers may come later than the scene), and the reader.
+    using RemoteConfigFinder = std::function<Quillfen::InitializableSystem*()>;
     using RemoteValueReader = std::function<std::string(const std::string& key)>;
-    void SetRemoteConfig(Quillfen::InitializableSystem* system, RemoteValueReader reader);
+    void SetRemoteConfig(RemoteConfigFinder finder, RemoteValueReader reader);
 
     void Start() override;
     void OnDisable() override;
@@ -33,6 +35,7 @@ private:
     void ReadRemoteSettings();
     void Unsubscribe();
 
+    RemoteConfigFinder _findRemoteConfig;
     Engine::Ref<Quillfen::InitializableSystem> _remoteConfig;
     RemoteValueReader _readRemoteValue;
     std::vector<Engine::Ref<MenuButton>> _menuButtons;

@@ -1,0 +1,69 @@
+#include "game/main/MainGameBot.h"
+
+#include "game/main/Balloon.h"
+#include "game/main/MainGameManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/core/World.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/PointerDriver.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UIObject.h"
+
+using namespace Engine;
+
+namespace MainGame {
+
+void MainGameBot::Start() { StartSequence(Play()); }
+
+Balloon* MainGameBot::PickBalloon(bool wrong) {
+    Camera* camera = Camera::main();
+    if (!camera) return nullptr;
+    Balloon* best = nullptr;
+    float bestY = -1;
+    for (Balloon* b : World::Get().FindObjectsOfType<Balloon>()) {
+        if (dynamic_cast<BalloonCelebration*>(b) || b->IsTarget() == wrong) continue;
+        // Only balloons well inside the screen, below the target picture.
+        const Vector3 v = camera->WorldToViewportPoint(b->transform().position());
+        if (v.x < 0.08f || v.x > 0.92f || v.y < 0.15f || v.y > 0.7f) continue;
+        if (v.y > bestY) {
+            bestY = v.y;
+            best = b;
+        }
+    }
+    return best;
+}
+
+Sequence MainGameBot::Tap(Vector2 screen) {
+    UI::PointerDriver::Press(screen);
+    co_await NextFrame{};
+    co_await NextFrame{};
+    UI::PointerDriver::Release(screen);
+    ++_touches;
+}
+
+Sequence MainGameBot::Play() {
+    for (;;) {
+        MainGameManager* m = MainGameManager::Instance;
+        if (!m) {
+            co_await NextFrame{};
+            continue;
+        }
+        if (m->IsTransitionShown()) {
+            co_await WaitForSeconds(Random::Range(MIN_PAUSE, MAX_PAUSE) + 0.5f);
+            if (GameObject* next = World::Get().Find("NextButton"))
+                if (RectTransform* rect = UI::RectOf(*next)) co_await Tap(UI::PointerDriver::CenterOf(*rect));
+            co_await WaitForSeconds(1.f);
+            continue;
+        }
+        if (!m->playing()) {
+            co_await WaitForSeconds(0.25f);
+            continue;
+        }
+        co_await WaitForSeconds(Random::Range(MIN_PAUSE, MAX_PAUSE));
+        const bool wrong = Random::value() < WRONG_TOUCH_CHANCE;
+        if (Balloon* b = PickBalloon(wrong)) co_await Tap(UI::PointerDriver::WorldToScreen(b->transform().position()));
+    }
+}
+
+}  // namespace MainGame

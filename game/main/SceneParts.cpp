@@ -1,0 +1,97 @@
+#include "game/main/SceneParts.h"
+
+#include "game/main/SpriteFitter.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/SortingLayers.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UIObject.h"
+
+using namespace Engine;
+
+namespace MainGame::SceneParts {
+
+std::shared_ptr<Sprite> Art(const std::string& path) { return Sprite::LoadOrPlaceholder(path); }
+
+GameObject& MainCamera() {
+    SortingLayers::SetOrder({"Background", "Default", "Balloons", "Balloon", "Foreground", "UI"});
+    GameObject& go = World::Get().CreateObject("Main Camera");
+    go.tag = "MainCamera";
+    go.transform().SetPosition({0, 0, -10});
+    auto& camera = go.AddComponent<Camera>();
+    camera.orthographicSize = 5;
+    camera.backgroundColor = {0.55f, 0.80f, 0.96f, 1};
+    return go;
+}
+
+Canvas& OverlayCanvas(const std::string& name, int sortingOrder) {
+    GameObject& go = UI::CreateUIObject(name);
+    auto& canvas = go.AddComponent<Canvas>();
+    canvas.renderMode = RenderMode::ScreenSpaceOverlay;
+    canvas.sortingOrder = sortingOrder;
+    canvas.SetReferenceResolution({1280, 720}, 0.5f);
+    return canvas;
+}
+
+GameObject& Rect(const std::string& name, Transform& parent, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 position, Vector2 size) {
+    GameObject& go = UI::CreateUIObject(name, &parent);
+    RectTransform* r = UI::RectOf(go);
+    r->SetAnchors(anchorMin, anchorMax);
+    r->SetPivot(pivot);
+    r->SetSizeDelta(size);
+    r->SetAnchoredPosition(position);
+    return go;
+}
+
+Image& AddImage(GameObject& rect, const std::string& art, bool preserveAspect, bool raycastTarget) {
+    auto& image = rect.AddComponent<Image>();
+    if (!art.empty()) image.sprite = Art(art);
+    image.preserveAspect = preserveAspect;
+    image.raycastTarget = raycastTarget;
+    return image;
+}
+
+Button& AddButton(GameObject& rect, const std::string& art) {
+    auto& image = AddImage(rect, art, true, true);
+    auto& button = rect.AddComponent<Button>();
+    button.targetGraphic = &image;
+    return button;
+}
+
+SpriteRenderer& WorldSprite(GameObject& object, const std::string& art, float height, const char* layer, int order) {
+    auto& renderer = object.AddComponent<SpriteRenderer>();
+    if (!art.empty()) renderer.sprite = Art(art);
+    renderer.SetSortingLayerName(layer);
+    renderer.sortingOrder = order;
+    object.AddComponent<SpriteFitter>(&renderer, height).Fit();
+    return renderer;
+}
+
+void Backdrop(const std::string& art) {
+    GameObject& go = World::Get().CreateObject("Background");
+    go.transform().SetPosition({0, 0, 20});
+    auto& renderer = go.AddComponent<SpriteRenderer>();
+    renderer.sprite = Art(art);
+    renderer.SetSortingLayerName("Background");
+    const float height = 10.f;
+    const float aspect = Camera::main() ? Camera::main()->aspect() : 16.f / 9.f;
+    renderer.SetSize({height * aspect, height});
+}
+
+ParticleSystem& Burst(const std::string& name, bool confetti) {
+    GameObject& go = World::Get().CreateObject(name);
+    auto& particles = go.AddComponent<ParticleSystem>();
+    particles.settings = confetti ? ParticleSettings::Confetti() : ParticleSettings::Pop({1, 1, 1, 1});
+    particles.settings.sprite = Art(confetti ? "particles/star" : "particles/pop");
+    particles.SetSortingLayerName("Foreground");
+    return particles;
+}
+
+}  // namespace MainGame::SceneParts

@@ -1,0 +1,141 @@
+#include "game/menu/AppAutoplay.h"
+#include <algorithm>
+#include <cctype>
+#include "game/menu/PopupRate.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/PointerDriver.h"
+#include "platform/ui/RectTransform.h"
+#include "popups/Popup.h"
+#include "popups/PopupManager.h"
+
+using namespace Engine;
+
+namespace {
+
+std::string ActiveSceneName() {
+    Scene* s = SceneManager::GetActiveScene();
+    return s ? s->name() : std::string();
+}
+
+bool Reachable(const Button& b) {
+    if (!b.isActiveAndEnabled() || !b.IsInteractable()) return false;
+    const Canvas* canvas = b.GetComponentInParent<Canvas>();
+    if (canvas && !canvas->SortingCanvas().raycasterEnabled) return false;
+    auto* rect = dynamic_cast<RectTransform*>(&b.transform());
+    return rect && rect->size().x > 1 && rect->size().y > 1 && b.transform().lossyScale().x > 0.5f;
+}
+
+std::string Lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
+// Buttons a child would see on the thing on top: the top popup, else the rate prompt.
+std::vector<Button*> ButtonsOnTop() {
+    std::vector<Button*> out;
+    GameObject* top = nullptr;
+    if (auto* manager = Quillfen::PopupManager::Instance.Get())
+        for (auto* popup : FindObjectsOfType<Quillfen::Popup>())
+            if (popup->IsOnTop() && manager->openPopupCount() > 0) top = &popup->gameObject();
+    if (!top)
+        if (auto* rate = PopupRate::Instance.Get(); rate && rate->isActiveAndEnabled()) top = &rate->gameObject();
+    if (!top) return out;
+    for (auto* b : top->GetComponentsInChildren<Button>())
+        if (Reachable(*b)) out.push_back(b);
+    return out;
+}
+
+}  // namespace
+
+void AppAutoplay::Start() {
+    Log::Info("[AppAutoplay] the bot drives the app");
+    StartSequence(Drive());
+}
+
+Button* AppAutoplay::FindButton(const std::string& name) {
+    for (auto* b : FindObjectsOfType<Button>())
+        if (b->gameObject().name() == name && Reachable(*b)) return b;
+    return nullptr;
+}
+
+Sequence AppAutoplay::Tap(Button& button) {
+    auto* rect = dynamic_cast<RectTransform*>(&button.transform());
+    if (!rect) co_return;
+    Vector2 at = UI::PointerDriver::CenterOf(*rect);
+    Log::Info("[AppAutoplay] tap " + button.gameObject().name());
+    UI::PointerDriver::Press(at);
+    co_await WaitForSecondsRealtime(0.1f);
+    UI::PointerDriver::Release(at);
+    co_await NextFrame{};
+}
+
+bool AppAutoplay::AnswerAnyPopup() {
+    auto buttons = ButtonsOnTop();
+    if (buttons.empty()) return false;
+    Button* choice = buttons[static_cast<size_t>(Random::Range(0, static_cast<int>(buttons.size())))];
+    StartSequence(Tap(*choice));
+    return true;
+}
+
+Sequence AppAutoplay::Drive() {
+    for (;;) {
+        std::string scene = ActiveSceneName();
+        if (scene == "01_Menu")
+            co_await InMenu();
+        else if (scene == "02_Classic" || scene == "03_Main")
+            co_await InGame();
+        else
+            co_await WaitForSeconds(0.5f);
+    }
+}
+
+Sequence AppAutoplay::InMenu() {
+    bool stepLanguage = ++_menuVisits % 2 == 0;  // every other visit
+    co_await WaitForSeconds(Random::Range(1.5f, 2.5f));  // a child looks around first
+    while (ActiveSceneName() == "01_Menu") {
+        if (AnswerAnyPopup()) {
+            co_await WaitForSeconds(Random::Range(1.f, 2.f));
+            continue;
+        }
+        if (stepLanguage) {
+            stepLanguage = false;
+            if (Button* step = FindButton(Random::value() < 0.5f ? "NextLanguage" : "PrevLanguage")) {
+                co_await Tap(*step);
+                co_await WaitForSeconds(1.f);
+            }
+        }
+        if (plan.empty()) co_return;
+        const std::string& mode = plan[_next % plan.size()];
+        if (Button* button = FindButton(mode)) {
+            ++_next;
+            co_await Tap(*button);
+            co_await WaitWhile([] { return ActiveSceneName() == "01_Menu"; });
+            co_return;
+        }
+        ++_next;  // a hidden mode: take the next one
+        co_await WaitForSeconds(0.5f);
+    }
+}
+
+Sequence AppAutoplay::InGame() {
+    std::string scene = ActiveSceneName();
+    float leaveAt = Time::time() + secondsPerGame;
+    while (ActiveSceneName() == scene && Time::time() < leaveAt) {
+        AnswerAnyPopup();
+        co_await WaitForSeconds(1.f);
+    }
+    while (ActiveSceneName() == scene) {
+        Button* home = nullptr;
+        for (auto* b : FindObjectsOfType<Button>())
+            if (Lower(b->gameObject().name()).find("home") != std::string::npos && Reachable(*b)) home = b;
+        if (home) co_await Tap(*home);
+        co_await WaitForSeconds(1.f);
+    }
+}

@@ -1,0 +1,35 @@
+#pragma once
+// The whole-app bot of --autoplay: in the menu it answers popups with any of their buttons,
+// now and then steps the language and starts the next mode of its plan; in a game scene it lets
+// the game's own bot play for a while, then presses the home button. Every press goes through
+// the same pointer path as a person's.
+#include <string>
+#include <vector>
+#include "platform/core/Component.h"
+#include "platform/routine/Sequence.h"
+
+namespace Engine {
+class Button;
+}
+
+class AppAutoplay : public Engine::Component {
+public:
+    // Mode buttons to start, in turn (object names of the menu's mode buttons).
+    std::vector<std::string> plan{"frutas", "animals", "classic", "letters", "coches", "shapes"};
+    // Game seconds in a game scene before going home.
+    float secondsPerGame = 55.f;
+
+    void Start() override;
+
+    // A live, interactable button with this object name under the top-most canvas, or null.
+    static Engine::Button* FindButton(const std::string& name);
+
+private:
+    Engine::Sequence Drive();
+    Engine::Sequence InMenu();
+    Engine::Sequence InGame();
+    Engine::Sequence Tap(Engine::Button& button);
+    bool AnswerAnyPopup();
+    size_t _next = 0;
+    int _menuVisits = 0;
+};

@@ -1,0 +1,33 @@
+#pragma once
+// A game scene running on the fixed step with the test content: the ads surface and the
+// language content on a persistent object, the scene registered as the app registers it.
+#include <string>
+
+#include "ads/AdsManager.h"
+#include "game/main/GameMode.h"
+#include "game/main/LanguageContent.h"
+#include "game/main/MainGameManager.h"
+#include "tests/support/Harness.h"
+
+namespace GameTest {
+
+class GameScene {
+public:
+    // Loads `scene` with `mode` stored (nothing stored when mode < 0).
+    explicit GameScene(const std::string& scene, int mode = -1, const std::string& withoutFolder = "", uint64_t seed = 7);
+    ~GameScene();
+
+    Testing::Harness h;
+    Quillfen::AdsManager* ads = nullptr;
+    MainGame::MainGameManager* manager() const { return MainGame::MainGameManager::Instance; }
+    std::string ActiveScene() const;
+
+    // Runs frames until `done` holds or `seconds` pass; true when it held.
+    bool RunUntil(float seconds, const std::function<bool()>& done);
+    // Presses and releases the pointer on a world point, as a finger would.
+    void TapWorld(Engine::Vector3 world);
+    // Taps the nearest target balloon in view and waits for it to reach the target picture.
+    bool TapTargetAndWait();
+};
+
+}  // namespace GameTest
