@@ -1,5 +1,6 @@
 #include "platform/sdk/common/AnalyticsLog.h"
 
+#include <cmath>
 #include <condition_variable>
 #include <filesystem>
 #include <fstream>
@@ -22,12 +23,17 @@ struct Pending {
     std::vector<RecordField> params;
 };
 
+// Keys in the documented order, parameters in the order they were given.
 std::string Serialise(const Pending& r) {
-    nlohmann::json params = nlohmann::json::object();
+    nlohmann::ordered_json params = nlohmann::ordered_json::object();
     for (const auto& f : r.params)
         std::visit([&](const auto& v) { params[f.name] = v; }, f.value);
-    nlohmann::json line = {{"time", r.time}, {"service", r.service}, {"name", r.name}, {"params", std::move(params)}};
-    return line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    nlohmann::ordered_json line;
+    line["time"] = std::round(r.time * 1e6) / 1e6;  // game time is a float: no false digits
+    line["service"] = r.service;
+    line["name"] = r.name;
+    line["params"] = std::move(params);
+    return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 }  // namespace
 
