@@ -1,0 +1,89 @@
+// The classic mode: touches on the empty screen blow up balloons, touches on balloons pop
+// them, pushes go left, down, down-left or nowhere, and balloons stay on screen.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "game/classic/Balloon.h"
+#include "game/classic/ClassicBalloonsManager.h"
+#include "game/classic/Spawner.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Camera.h"
+#include "tests/game/GameScene.h"
+
+using namespace Engine;
+using GameTest::GameScene;
+using ClassicBalloons::Balloon;
+
+namespace {
+std::vector<Balloon*> Balloons() { return World::Get().FindObjectsOfType<Balloon>(); }
+}  // namespace
+
+TEST(Classic, TouchOnTheEmptyScreenBlowsUpOneBalloonThereAndATouchOnItPopsIt) {
+    GameScene s("02_Classic");
+    s.h.Step(2);
+    ASSERT_EQ(Balloons().size(), 0u);
+    s.TapWorld({2, 1, 0});
+    ASSERT_EQ(Balloons().size(), 1u);
+    Balloon* b = Balloons().front();
+    EXPECT_LT(Vector3::Distance(b->transform().position(), {2, 1, 0}), 0.1f);
+    s.TapWorld(b->transform().position() + Vector3{0, 0.2f, 0});
+    EXPECT_EQ(Balloons().size(), 0u);  // popped, and no new one
+    EXPECT_EQ(ClassicBalloons::Spawner::Instance->balloonsPool->CountAll(), 1);
+}
+
+TEST(Classic, PushesGoLeftDownDownLeftOrNowhereInEqualShares) {
+    GameScene s("02_Classic");
+    s.h.Step(2);
+    std::map<std::pair<int, int>, int> seen;
+    const int N = 400;
+    for (int i = 0; i < N; ++i) {
+        s.TapWorld({0, 0, 0});
+        ASSERT_EQ(Balloons().size(), 1u);
+        Balloon* b = Balloons().front();
+        const Vector2 v = b->_rb->velocity();
+        seen[{v.x < -0.1f ? -1 : (v.x > 0.1f ? 1 : 0), v.y < -0.1f ? -1 : (v.y > 0.1f ? 1 : 0)}]++;
+        b->OnPointerDown(PointerEventData{});
+    }
+    for (auto key : {std::pair{-1, 0}, std::pair{0, -1}, std::pair{-1, -1}, std::pair{0, 0}})
+        EXPECT_NEAR(seen[key], N / 4, N * 0.07) << key.first << "," << key.second;
+    const int allowed = seen[{-1, 0}] + seen[{0, -1}] + seen[{-1, -1}] + seen[{0, 0}];
+    EXPECT_EQ(allowed, N);  // never right or up
+}
+
+TEST(Classic, NoForceMeansNoPush) {
+    GameScene s("02_Classic");
+    ClassicBalloons::ClassicBalloonsManager::Instance->initialBalloonForce = 0;
+    s.h.Step(2);
+    for (int i = 0; i < 20; ++i) {
+        s.TapWorld({0, 0, 0});
+        Balloon* b = Balloons().front();
+        EXPECT_LT(std::abs(b->_rb->velocity().x), 1e-3f);
+        b->OnPointerDown(PointerEventData{});
+    }
+}
+
+TEST(Classic, BalloonsFloatUpAndStayOnScreen) {
+    GameScene s("02_Classic");
+    s.h.Step(2);
+    for (float x : {-6.f, -2.f, 0.f, 3.f, 6.f}) s.TapWorld({x, -3, 0});
+    ASSERT_EQ(Balloons().size(), 5u);
+    const float startY = Balloons().front()->transform().position().y;
+    s.h.RunSeconds(40);
+    const Rect view = Camera::main()->WorldView();
+    for (Balloon* b : Balloons()) {
+        const Vector3 p = b->transform().position();
+        EXPECT_TRUE(view.Contains({p.x, p.y})) << p.x << "," << p.y;
+    }
+    EXPECT_GT(Balloons().front()->transform().position().y, startY + 2);
+}
+
+TEST(PushDirection, NormalisesAndKeepsZero) {
+    EXPECT_EQ(Balloon::PushDirection(0, 0), (Vector2{0, 0}));
+    EXPECT_EQ(Balloon::PushDirection(-1, 0), (Vector2{-1, 0}));
+    const Vector2 d = Balloon::PushDirection(-1, -1);
+    EXPECT_NEAR(d.x, -0.7071f, 1e-4);
+    EXPECT_NEAR(d.y, -0.7071f, 1e-4);
+}
