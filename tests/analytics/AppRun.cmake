@@ -1,0 +1,42 @@
+# End to end: the app run headless leaves the run's analytics records, and a failing fetch is
+# logged with its status and reason while the run goes on to its end.
+#   cmake -DAPP=<balloons> -DDIR=<scratch folder> -P AppRun.cmake
+file(REMOVE_RECURSE ${DIR})
+file(MAKE_DIRECTORY ${DIR})
+
+execute_process(COMMAND ${APP} --headless --seconds 10 --data-dir ${DIR}/ok --log ${DIR}/ok.log RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the app ended with ${rc}")
+endif()
+file(READ ${DIR}/ok/analytics.jsonl records)
+foreach(expected "\"service\":\"firebase\",\"name\":\"set_consent\"" "\"service\":\"singular\",\"name\":\"register_uninstall_token\""
+                 "\"service\":\"singular\",\"name\":\"set_global_property\"")
+  string(FIND "${records}" "${expected}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "analytics.jsonl lacks ${expected}:\n${records}")
+  endif()
+endforeach()
+file(READ ${DIR}/ok.log log)
+string(FIND "${log}" "[FirebaseManager.Initialize]: PASS" at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "Firebase did not pass:\n${log}")
+endif()
+
+file(WRITE ${DIR}/sdk.json "{\"firebase\": {\"fetch\": \"failure_invalid\"}}")
+execute_process(COMMAND ${APP} --headless --seconds 10 --data-dir ${DIR}/fail --sdk ${DIR}/sdk.json --log ${DIR}/fail.log
+                        --low-memory-at=2 RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the app ended with ${rc} after a failed fetch")
+endif()
+file(READ ${DIR}/fail.log log)
+foreach(expected "ERROR RemoteConfig status: Failure\nFailure Reason:Invalid" "[App] quit after")
+  string(FIND "${log}" "${expected}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "the log lacks '${expected}':\n${log}")
+  endif()
+endforeach()
+file(READ ${DIR}/fail/analytics.jsonl records)
+string(FIND "${records}" "\"name\":\"low_memory\",\"params\":{\"memory\":\"4\"" at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "no low_memory record after --low-memory-at:\n${records}")
+endif()
