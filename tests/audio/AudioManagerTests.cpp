@@ -243,6 +243,27 @@ TEST_F(AudioTest, LibrariesKeepTheFirstOfARepeatedName) {
     EXPECT_FLOAT_EQ(effects.Get("ding")->soundOptions()._volume, 1.f);
 }
 
+TEST_F(AudioTest, WithOneMusicSourceTheNextMusicReplacesThePlayingOne) {
+    auto& go = h.Create("SmallAudio");
+    AudioManager::Setup setup;
+    AudioSource& only = Source(go, "only");
+    setup.musicJukes = {Engine::Ref<AudioSource>(&only)};
+    auto& audio = go.AddComponent<AudioManager>(setup);
+    audio.PlayMusic(Tone("first", 80000));
+    audio.PlayMusic(Tone("second", 80000));
+    EXPECT_EQ(audio.activeMusicJuke(), &only);
+    EXPECT_TRUE(only.enabled());
+    EXPECT_EQ(only.clip()->name(), "second");
+    EXPECT_TRUE(only.isPlaying());
+    // Without any source, music and effects are refused with a warning.
+    auto& bare = h.Create("Bare").AddComponent<AudioManager>();
+    bare.PlayMusic(Tone("third"));
+    bare.PlaySound(Tone("fourth"));
+    EXPECT_TRUE(h.Log().Contains("[AudioManager] No music source to play on"));
+    EXPECT_TRUE(h.Log().Contains("[AudioManager] No pitched sound source to play on"));
+    EXPECT_EQ(rec.CountPlayed("third") + rec.CountPlayed("fourth"), 0);
+}
+
 TEST_F(AudioTest, ManualSourcesAreNewAndNotStarted) {
     auto& audio = Make();
     AudioSource* manual = audio.PlayManualSound(Tone("loop"), true);
