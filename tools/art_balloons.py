@@ -209,10 +209,10 @@ def number_colors(cat, index):
 def make_numbers(out):
     cat = model.catalog()
     font = _font()
-    palette = palette(cat)
+    colors_of = palette(cat)
     for index, digit in enumerate(cat["numbers"]):
         for k, (color, style) in enumerate(zip(number_colors(cat, index), cat["numberLooks"])):
-            number_look(font, digit, palette[color], style).save(
+            number_look(font, digit, colors_of[color], style).save(
                 os.path.join(out, "balloonsData/numberBalloons/looks/%s_%d.svg" % (digit, k + 1)))
 
 
@@ -291,10 +291,10 @@ def shape_look(shape, base):
 
 def make_shapes(out):
     cat = model.catalog()
-    palette = palette(cat)
+    colors_of = palette(cat)
     for shape, row in zip(cat["shapes"], cat["shapeLooks"]):
         for k, color in enumerate(row):
-            shape_look(shape, palette[color]).save(
+            shape_look(shape, colors_of[color]).save(
                 os.path.join(out, "balloonsData/shapeBalloons/looks/%s_%d.svg" % (shape, k + 1)))
 
 

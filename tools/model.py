@@ -71,6 +71,9 @@ def group_ids(cat, group):
 def spoken_text(cat, lang, group, item_id):
     """(text, is_ssml) that the voice of `lang` says for one item."""
     speech = lang["speech"]
+    override = lang.get("pronounce", {}).get("%s/%s" % (group, item_id))
+    if override:
+        return override, False
     if group == "buttons":
         return lang["texts"]["mode_" + item_id], False
     if group == "praise":

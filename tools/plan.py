@@ -25,7 +25,7 @@ def rules(resources):
         out.append("add_custom_command(")
         out.append("  OUTPUT")
         out.extend("    %s" % quote(p) for p in outputs)
-        out.append("  COMMAND ${Python3_EXECUTABLE} %s --job %s --out %s" % (
+        out.append("  COMMAND ${Python3_EXECUTABLE} -B %s --job %s --out %s" % (
             quote(os.path.join(tools, "generate.py")), quote(job.name), quote(resources)))
         out.append("  DEPENDS")
         out.extend("    %s" % quote(p) for p in depends)

@@ -97,6 +97,10 @@ def check_speech(cat, languages):
                     continue
                 if not text.strip():
                     problems.append("%s: spoken %s/%s is empty" % (name, group, item))
+        for key in lang.get("pronounce", {}):
+            group, _, item = key.partition("/")
+            if key != "about" and (group not in model.SPEECH_GROUPS or item not in model.group_ids(cat, group)):
+                problems.append("%s pronounces %s, which is no item" % (name, key))
     if problems:
         raise SystemExit("voices: " + "; ".join(problems))
 
