@@ -38,7 +38,7 @@ std::string Log::Format(const LogLine& line) {
 }
 
 void Log::Write(LogLevel level, std::string_view text) {
-    LogLine line{Time::unscaledTime(), level, std::string(text)};
+    LogLine line{Time::unscaledTimeAsDouble(), level, std::string(text)};
     std::vector<std::pair<int, Listener>> listeners;
     {
         auto& s = State();

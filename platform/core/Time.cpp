@@ -4,14 +4,15 @@ namespace Engine {
 
 void Time::Advance(float unscaledDelta) {
     _unscaledDeltaTime = unscaledDelta;
-    _unscaledTime += unscaledDelta;
+    _unscaledTime += static_cast<double>(unscaledDelta);
     _deltaTime = unscaledDelta * _timeScale;
-    _time += _deltaTime;
+    _time += static_cast<double>(_deltaTime);
     ++_frameCount;
 }
 
 void Time::Reset() {
-    _time = _deltaTime = _unscaledTime = _unscaledDeltaTime = 0;
+    _time = _unscaledTime = 0;
+    _deltaTime = _unscaledDeltaTime = 0;
     _fixedDeltaTime = 0.02f;
     _timeScale = 1;
     _frameCount = 0;

@@ -7,12 +7,16 @@ namespace Engine {
 
 class Time {
 public:
-    static float time() { return _time; }
+    static float time() { return static_cast<float>(_time); }
     static float deltaTime() { return _deltaTime; }
-    static float unscaledTime() { return _unscaledTime; }
+    static float unscaledTime() { return static_cast<float>(_unscaledTime); }
     static float unscaledDeltaTime() { return _unscaledDeltaTime; }
     // Seconds since the app started, unaffected by the time scale.
-    static float realtimeSinceStartup() { return _unscaledTime; }
+    static float realtimeSinceStartup() { return static_cast<float>(_unscaledTime); }
+    // The clocks at full precision. They are kept in double so that hours of simulated play
+    // do not drift; timers compare against these.
+    static double timeAsDouble() { return _time; }
+    static double unscaledTimeAsDouble() { return _unscaledTime; }
     static float fixedDeltaTime() { return _fixedDeltaTime; }
     static void SetFixedDeltaTime(float v) { _fixedDeltaTime = v; }
     static float timeScale() { return _timeScale; }
@@ -24,7 +28,8 @@ public:
     static void Reset();
 
 private:
-    static inline float _time = 0, _deltaTime = 0, _unscaledTime = 0, _unscaledDeltaTime = 0;
+    static inline double _time = 0, _unscaledTime = 0;
+    static inline float _deltaTime = 0, _unscaledDeltaTime = 0;
     static inline float _fixedDeltaTime = 0.02f, _timeScale = 1;
     static inline int64_t _frameCount = 0;
 };

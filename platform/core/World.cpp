@@ -174,7 +174,7 @@ void World::OnComponentEnabled(Component& c, bool enabled) {
 
 void World::Destroy(GameObject& object, float delaySeconds) {
     if (delaySeconds > 0) {
-        _delayedDestroys.push_back({Ref<GameObject>(&object), Time::time() + static_cast<double>(delaySeconds)});
+        _delayedDestroys.push_back({Ref<GameObject>(&object), Time::timeAsDouble() + static_cast<double>(delaySeconds)});
         return;
     }
     if (object._destroying) return;
@@ -221,7 +221,7 @@ void World::DestroyNow(GameObject& go) {
 
 void World::RunDestroys() {
     if (!_delayedDestroys.empty()) {
-        double now = Time::time();
+        double now = Time::timeAsDouble();
         for (auto& d : _delayedDestroys)
             if (d.at <= now + 1e-9) {
                 if (GameObject* go = d.object.Get()) Destroy(*go);
@@ -276,7 +276,7 @@ void World::UnloadScene(Scene& scene) { UnloadSceneNow(scene); }
 // ---- delayed calls ----
 
 void World::AddInvoke(Component& owner, const std::string& name, float delay, std::function<void()> call) {
-    _invokes.push_back({Ref<Component>(&owner), name, Time::time() + static_cast<double>(std::max(0.f, delay)), std::move(call)});
+    _invokes.push_back({Ref<Component>(&owner), name, Time::timeAsDouble() + static_cast<double>(std::max(0.f, delay)), std::move(call)});
 }
 
 void World::CancelInvoke(const Component& owner, const std::string* name) {
@@ -292,7 +292,7 @@ bool World::IsInvoking(const Component& owner, const std::string& name) const {
 
 void World::RunInvokes() {
     if (_invokes.empty()) return;
-    double now = Time::time();
+    double now = Time::timeAsDouble();
     // Calls made by a delayed call are added behind and wait for a later frame.
     size_t count = _invokes.size();
     for (size_t i = 0; i < count; ++i) {

@@ -62,8 +62,8 @@ bool SequenceRunner::WaitOver(bool endOfFrame) const {
     switch (_wait.kind) {
         case K::None: return true;
         case K::Frames: return Time::frameCount() >= _wait.frame;
-        case K::GameTime: return Time::time() >= _wait.until - 1e-6;
-        case K::RealTime: return Time::unscaledTime() >= _wait.until - 1e-6;
+        case K::GameTime: return Time::timeAsDouble() >= _wait.until - 1e-6;
+        case K::RealTime: return Time::unscaledTimeAsDouble() >= _wait.until - 1e-6;
         case K::Condition: return _wait.condition && _wait.condition();
         default: return false;
     }
@@ -105,12 +105,12 @@ static SequenceRunner& RunnerOf(Sequence::Handle h) { return *h.promise().runner
 void WaitForSeconds::await_suspend(Sequence::Handle h) const {
     auto& w = RunnerOf(h).Wait();
     w.kind = SequenceWait::Kind::GameTime;
-    w.until = Time::time() + seconds;
+    w.until = Time::timeAsDouble() + static_cast<double>(seconds);
 }
 void WaitForSecondsRealtime::await_suspend(Sequence::Handle h) const {
     auto& w = RunnerOf(h).Wait();
     w.kind = SequenceWait::Kind::RealTime;
-    w.until = Time::unscaledTime() + seconds;
+    w.until = Time::unscaledTimeAsDouble() + static_cast<double>(seconds);
 }
 void NextFrame::await_suspend(Sequence::Handle h) const {
     auto& w = RunnerOf(h).Wait();

@@ -123,3 +123,22 @@ TEST_F(SequenceTest, InactiveObjectCannotStartSequences) {
     EXPECT_FALSE(host.StartSequence(seq()).IsRunning());
     EXPECT_EQ(ran, 0);
 }
+
+TEST_F(SequenceTest, ClocksAndWaitsStayExactAfterHoursOfFrames) {
+    // Ten hours of 1/60 s frames: a single-precision running sum would drift by minutes.
+    for (int i = 0; i < 10 * 3600 * 60; ++i) Time::Advance(1.f / 60.f);
+    EXPECT_NEAR(Time::timeAsDouble(), 36000.0, 0.05);
+    EXPECT_NEAR(Time::unscaledTimeAsDouble(), 36000.0, 0.05);
+    auto seq = [this]() -> Sequence {
+        co_await WaitForSeconds(0.5f);
+        Mark("game");
+        co_await WaitForSecondsRealtime(0.5f);
+        Mark("real");
+    };
+    const int64_t start = Time::frameCount();
+    host.StartSequence(seq());
+    h.Step(61);
+    ASSERT_EQ(marks.size(), 2u);
+    EXPECT_EQ(marks[0].second - start, 30);
+    EXPECT_EQ(marks[1].second - start, 60);
+}
