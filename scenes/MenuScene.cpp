@@ -1,17 +1,250 @@
-#include "platform/core/Component.h"
+// "01_Menu": the sky, floating balloons, the eleven mode buttons with their titles, the parents'
+// button, the language selector, the version text, the exit question and the menu music.
+#include <string>
+#include <vector>
+#include "audio/AudioManager.h"
+#include "foundation/InitializableSystem.h"
+#include "analytics/FirebaseManager.h"
+#include "game/main/GameMode.h"
+#include "game/main/LanguageContent.h"
+#include "game/menu/AdaptiveBackground.h"
+#include "game/menu/GameManager.h"
+#include "game/menu/MatchWidth.h"
+#include "game/menu/Menu.h"
+#include "game/menu/MenuButton.h"
+#include "game/menu/MenuButtonsManager.h"
+#include "game/menu/MenuWidgets.h"
+#include "game/menu/PopupWindow.h"
+#include "game/menu/RandomDelayDoPath.h"
+#include "localization/Localization.h"
+#include "localization/SetLanguageCallbacks.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/World.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/resources/Resources.h"
+#include "platform/tween/PathAnimation.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIObject.h"
+#include "popups/ExitPanel.h"
+#include "popups/Popup.h"
+#include "scenes/Managers.h"
 #include "scenes/Scenes.h"
 
 using namespace Engine;
+using namespace MenuWidgets;
 
 namespace {
-struct PlaceholderMenu : Component {
-    void Start() override { Log::Info("[Menu] placeholder menu"); }
+
+struct ModeButton {
+    const char* id;         // object name, as in "games_settings"
+    GameMode mode;
+    const char* titleCode;  // text of its title
+    Color color;
+    const char* glyph;      // drawn on its generated balloon when the art is missing
+    const char* art;        // its card in the menu art
 };
+
+const ModeButton MODE_BUTTONS[] = {
+    {"faces", GameMode::faces, "mode_colors", {0.90f, 0.22f, 0.21f, 1}, "", "colors"},
+    {"shapes", GameMode::shapes, "mode_shapes", {0.26f, 0.63f, 0.28f, 1}, "\xE2\x97\x8F\xE2\x96\xB2", "shapes"},
+    {"letters", GameMode::letters, "mode_letters", {0.12f, 0.53f, 0.90f, 1}, "ABC", "letters"},
+    {"numbers", GameMode::numbers, "mode_numbers", {0.98f, 0.55f, 0.0f, 1}, "123", "numbers"},
+    {"animals", GameMode::animals, "mode_animals", {0.55f, 0.38f, 0.27f, 1}, "", "animals"},
+    {"classic", GameMode::classic, "mode_classic", {0.94f, 0.38f, 0.57f, 1}, "", "classic"},
+    {"frutas", GameMode::frutas, "mode_frutas", {0.99f, 0.85f, 0.21f, 1}, "", "frutas"},
+    {"coches", GameMode::coches, "mode_transportes", {0.0f, 0.59f, 0.65f, 1}, "", "transportes"},
+    {"instrumentos", GameMode::instrumentos, "mode_instrumentos", {0.56f, 0.14f, 0.67f, 1}, "", "instrumentos"},
+    {"juguetes", GameMode::juguetes, "mode_juguetes", {0.40f, 0.73f, 0.42f, 1}, "", "juguetes"},
+    {"profesiones", GameMode::profesiones, "mode_profesiones", {0.36f, 0.42f, 0.75f, 1}, "", "profesiones"},
+};
+
+// The mode's card from the menu art, or a generated balloon when the art is missing.
+std::shared_ptr<Sprite> ModeCard(const ModeButton& b) {
+    return ArtOrNull(std::string("menu/button_") + b.art);
+}
+
+void AddCameraAndSky() {
+    auto& cameraObject = World::Get().CreateObject("Main Camera");
+    cameraObject.tag = "MainCamera";
+    cameraObject.AddComponent<Camera>().backgroundColor = {0.49f, 0.78f, 0.96f, 1};
+    cameraObject.AddComponent<MatchWidth>().sceneWidth = 13;
+
+    auto& sky = World::Get().CreateObject("Sky");
+    auto& renderer = sky.AddComponent<SpriteRenderer>();
+    // The packaged background is drawn for tall screens; the menu is wide, so it draws its own.
+    renderer.sprite = SkyGradient();
+    renderer.drawMode = SpriteDrawMode::Sliced;
+    renderer.sortingOrder = -100;
+    sky.AddComponent<AdaptiveBackground>();
+
+    // Balloons drifting up behind the buttons, each on its own schedule.
+    const Color colors[] = {{0.90f, 0.22f, 0.21f, 1}, {0.99f, 0.85f, 0.21f, 1}, {0.12f, 0.53f, 0.90f, 1},
+                            {0.26f, 0.63f, 0.28f, 1}, {0.94f, 0.38f, 0.57f, 1}};
+    for (int i = 0; i < 5; ++i) {
+        auto& balloon = World::Get().CreateObject("FloatingBalloon" + std::to_string(i));
+        auto& r = balloon.AddComponent<SpriteRenderer>();
+        r.sprite = Balloon(colors[i]);
+        r.sortingOrder = -50;
+        r.color.a = 0.8f;
+        float x = -5.5f + 2.75f * static_cast<float>(i);
+        balloon.transform().SetPosition({x, -6, 0});
+        auto& path = balloon.AddComponent<PathAnimation>();
+        path.waypoints = {{x, -6, 0}, {x + 0.6f, -1, 0}, {x - 0.4f, 3, 0}, {x + 0.3f, 7, 0}};
+        path.shape = PathAnimation::Shape::Smooth;
+        path.duration = 9 + static_cast<float>(i);
+        path.ease = Ease::Linear;
+        path.autoPlay = false;
+        balloon.AddComponent<RandomDelayDoPath>().pathAnimation = &path;
+    }
+}
+
+Button& AddModeButton(const ModeButton& spec, Transform& grid, Menu& menu) {
+    auto& object = UI::CreateUIObject(spec.id, &grid);
+    auto card = ModeCard(spec);
+    object.AddComponent<Image>().sprite = card ? card : RoundedRect({1, 1, 1, 0.92f}, 0.18f, spec.color);
+    auto& button = object.AddComponent<Button>();
+    auto& modeButton = object.AddComponent<MenuButton>();
+    modeButton.gameMode = spec.mode;
+    Ref<MenuButton> modeRef(&modeButton);
+    button.onClick.Subscribe(modeButton, [modeRef] {
+        if (modeRef) modeRef->ClickButton();
+    });
+
+    if (!card) {
+        auto& picture = CreateImage("Picture", object.transform(), Balloon(spec.color));
+        auto* pictureRect = UI::RectOf(picture.gameObject());
+        pictureRect->SetAnchors({0.1f, 0.30f}, {0.9f, 0.95f});
+        pictureRect->SetSizeDelta({0, 0});
+        picture.raycastTarget = false;
+        if (*spec.glyph) {
+            Text& glyph = Label("Glyph", picture.transform(), spec.glyph, 40, {1, 1, 1, 1});
+            UI::RectOf(glyph.gameObject())->SetOffsetMax({0, -10});
+            UI::RectOf(glyph.gameObject())->SetOffsetMin({0, 30});
+        }
+    }
+    auto& titleBox = UI::CreateUIObject("Title", &object.transform());
+    auto* titleRect = UI::RectOf(titleBox);
+    titleRect->SetAnchors({0.04f, 0.02f}, {0.96f, 0.30f});
+    titleRect->SetSizeDelta({0, 0});
+    Text& title = Label("Text", titleBox.transform(), "", 30, INK);
+    title.horizontalOverflow = HorizontalWrapMode::Overflow;  // one line, smaller when long
+    title.resizeTextMinSize = 14;
+    menu.titles.push_back({{&title}, spec.titleCode});
+    return button;
+}
+
+void AddLanguageSelector(Transform& canvas) {
+    auto& selector = UI::CreateUIObject("LanguageSelector", &canvas);
+    Place(selector, {1, 1}, {330, 80}, {-185, -55});
+    selector.AddComponent<Image>().sprite = RoundedRect({1, 1, 1, 0.85f}, 0.45f);
+    auto& callbacks = selector.AddComponent<Quillfen::SetLanguageCallbacks>();
+    Ref<Quillfen::SetLanguageCallbacks> ref(&callbacks);
+    Button& prev = LabelButton("PrevLanguage", selector.transform(), NEUTRAL, "<", 40);
+    Place(prev.gameObject(), {0, 0.5f}, {64, 64}, {40, 0});
+    prev.onClick.Subscribe(callbacks, [ref] { ref->PrevLanguage(); });
+    Button& next = LabelButton("NextLanguage", selector.transform(), NEUTRAL, ">", 40);
+    Place(next.gameObject(), {1, 0.5f}, {64, 64}, {-40, 0});
+    next.onClick.Subscribe(callbacks, [ref] { ref->NextLanguage(); });
+    auto& nameBox = UI::CreateUIObject("LanguageName", &selector.transform());
+    Place(nameBox, {0.5f, 0.5f}, {180, 60});
+    LocalizedLabel("Text", nameBox.transform(), "language_name", 30);
+}
+
+void AddExitQuestion() {
+    PopupWindow exit = BuildPopupWindow("ExitPopup", "exit_title", "exit_question",
+                                        {{"KeepPlaying", "exit_no", NEUTRAL}, {"Exit", "exit_yes", NO}});
+    exit.popup->SetScreenName("exit_popup_screen");
+    auto& panel = World::Get().CreateObject("ExitPanel").AddComponent<Quillfen::ExitPanel>();
+    panel._popup = exit.popup;
+    panel.exitButton = exit.buttons[1];
+    panel.closeButtons = {exit.buttons[0]};
+}
+
+void BuildMenu(Scene&) {
+    InstantiateManagers();
+    EventSystem::EnsureExists();
+    AddCameraAndSky();
+    World::Get().CreateObject("GameManager").AddComponent<GameManager>();
+
+    Canvas& canvas = CreateCanvas("MenuCanvas", 0);
+    auto& menu = canvas.gameObject().AddComponent<Menu>();
+    menu.menuMusic = Resources::Load<AudioClip>("audio/music_menu");
+    menu.playMusic = [](const std::shared_ptr<const AudioClip>& clip) {
+        if (auto* audio = Quillfen::AudioManager::Instance.Get()) {
+            audio->StopMusic();
+            audio->PlayMusic(clip, 1);
+        }
+    };
+    menu.playSound = [](const std::shared_ptr<const AudioClip>& clip) {
+        if (auto* audio = Quillfen::AudioManager::Instance.Get()) audio->PlaySound(clip);
+    };
+    menu.buttonName = [](GameMode mode) -> std::shared_ptr<const AudioClip> {
+        auto* contents = LanguageContentManager::Instance.Get();
+        auto* localization = Quillfen::Localization::Instance.Get();
+        if (!contents || !localization) return nullptr;
+        const MainGame::SO_LanguageContent* c = contents->Get(localization->language());
+        if (!c) return nullptr;
+        switch (mode) {
+        case GameMode::frutas: return c->frutasButton;
+        case GameMode::coches: return c->transportesButton;
+        case GameMode::instrumentos: return c->instrumentosButton;
+        case GameMode::juguetes: return c->juguetesButton;
+        case GameMode::profesiones: return c->profesionesButton;
+        default: return nullptr;
+        }
+    };
+
+    auto& grid = UI::CreateUIObject("ModeButtons", &canvas.transform());
+    Place(grid, {0.5f, 0.46f}, {1200, 470});
+    auto& layout = grid.AddComponent<GridLayoutGroup>();
+    layout.cellSize = {182, 215};
+    layout.spacing = {18, 26};
+    layout.constraint = GridLayoutGroup::Constraint::FixedColumnCount;
+    layout.constraintCount = 6;
+    layout.childAlignment = TextAnchor::MiddleCenter;
+    std::vector<MenuButton*> buttons;
+    std::vector<MenuButtonSettings> defaults;
+    for (const auto& spec : MODE_BUTTONS) {
+        buttons.push_back(AddModeButton(spec, grid.transform(), menu).GetComponent<MenuButton>());
+        defaults.push_back({spec.id, false});
+    }
+    auto& buttonsManager = canvas.gameObject().AddComponent<MenuButtonsManager>();
+    buttonsManager.SetMenuButtons(buttons);
+    buttonsManager.SetDefaultSettings(defaults);
+    buttonsManager.SetRemoteConfig([]() -> Quillfen::InitializableSystem* { return Quillfen::FirebaseManager::Instance.Get(); },
+                                   [](const std::string& key) {
+                                       auto* f = Quillfen::FirebaseManager::Instance.Get();
+                                       return f ? f->GetValue(key) : std::string();
+                                   });
+
+    // The parents' area comes later; the button is there already.
+    Button& parents = LabelButton("ForParentsButton", canvas.transform(), {0.45f, 0.40f, 0.75f, 1}, "", 28);
+    Place(parents.gameObject(), {0, 1}, {260, 76}, {150, -55});
+    menu.titles.push_back({{parents.transform().Find("Label")->gameObject().GetComponent<Text>()}, "for_parents"});
+    parents.onClick.Subscribe(parents, [] { Log::Info("[Menu] the parents' area is not open yet"); });
+
+    AddLanguageSelector(canvas.transform());
+    auto& version = UI::CreateUIObject("Version", &canvas.transform());
+    Place(version, {1, 0}, {220, 40}, {-120, 26});
+    Text& versionText = Label("Text", version.transform(), "", 20, {0.2f, 0.2f, 0.35f, 0.7f});
+    versionText.SetBold(false);
+    menu.verNumber = &versionText;
+
+    AddExitQuestion();
+}
+
 }  // namespace
 
-void RegisterMenuScene() {
-    SceneManager::RegisterScene("01_Menu", 1, [](Scene&) { World::Get().CreateObject("Menu").AddComponent<PlaceholderMenu>(); });
-}
+void RegisterMenuScene() { SceneManager::RegisterScene("01_Menu", 1, BuildMenu); }

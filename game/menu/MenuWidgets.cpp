@@ -3,6 +3,7 @@
 #include "localization/SetText.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Sprite.h"
+#include "platform/resources/Resources.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -98,6 +99,10 @@ Button& LocalizedButton(const std::string& name, Transform& parent, Color color,
     return button;
 }
 
+std::shared_ptr<Sprite> ArtOrNull(const std::string& path) {
+    return Resources::ResolveFor<Sprite>(path) ? Resources::Load<Sprite>(path) : nullptr;
+}
+
 std::shared_ptr<Sprite> RoundedRect(Color fill, float radius, Color border) {
     int r = int(radius * 100);
     std::string stroke = border.a > 0 ? " stroke=\"" + Hex(border) + "\" stroke-width=\"5\"" : "";
@@ -118,10 +123,16 @@ std::shared_ptr<Sprite> Balloon(Color body) {
 }
 
 std::shared_ptr<Sprite> SkyGradient() {
-    std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"64\" viewBox=\"0 0 64 64\">"
+    // Drawn stretched over the view, so it is laid out for a wide screen: sky, clouds, hills.
+    std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"320\" height=\"180\" viewBox=\"0 0 320 180\">"
                       "<defs><linearGradient id=\"sky\" x1=\"0%\" y1=\"0%\" x2=\"0%\" y2=\"100%\">"
                       "<stop offset=\"0%\" stop-color=\"#7EC8F5\"/><stop offset=\"100%\" stop-color=\"#E3F6FF\"/>"
-                      "</linearGradient></defs><rect width=\"64\" height=\"64\" fill=\"url(#sky)\"/></svg>";
+                      "</linearGradient></defs><rect width=\"320\" height=\"180\" fill=\"url(#sky)\"/>"
+                      "<g fill=\"#FFFFFF\" fill-opacity=\"0.85\"><ellipse cx=\"50\" cy=\"30\" rx=\"30\" ry=\"9\"/>"
+                      "<ellipse cx=\"66\" cy=\"24\" rx=\"18\" ry=\"9\"/><ellipse cx=\"250\" cy=\"40\" rx=\"34\" ry=\"10\"/>"
+                      "<ellipse cx=\"232\" cy=\"34\" rx=\"18\" ry=\"9\"/></g>"
+                      "<path d=\"M0 150 Q80 128 160 146 T320 140 L320 180 L0 180 Z\" fill=\"#8BCB6A\"/>"
+                      "<path d=\"M0 162 Q100 146 200 162 T320 158 L320 180 L0 180 Z\" fill=\"#6DB54E\"/></svg>";
     return Sprite::FromSvg("menu-sky", svg);
 }
 

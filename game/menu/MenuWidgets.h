@@ -48,6 +48,8 @@ Engine::Button& LabelButton(const std::string& name, Engine::Transform& parent, 
 Engine::Button& LocalizedButton(const std::string& name, Engine::Transform& parent, Engine::Color color,
                                 const std::string& textCode, int textSize = 34);
 
+// A picture of the packaged art, or null when the content lacks it (no warning).
+std::shared_ptr<Engine::Sprite> ArtOrNull(const std::string& path);
 // Generated pictures, crisp at any size.
 std::shared_ptr<Engine::Sprite> RoundedRect(Engine::Color fill, float radius = 0.22f, Engine::Color border = {0, 0, 0, 0});
 std::shared_ptr<Engine::Sprite> Balloon(Engine::Color body);
