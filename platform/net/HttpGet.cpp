@@ -2,8 +2,12 @@
 
 #include <curl/curl.h>
 
+#include <list>
 #include <memory>
 #include <mutex>
+#include <thread>
+
+#include "platform/core/MainThreadDispatcher.h"
 
 namespace Engine::Net {
 
@@ -23,6 +27,39 @@ size_t WriteBody(char* data, size_t size, size_t count, void* user) {
 void GlobalInit() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+// Request threads; finished ones are joined as new ones start, the rest at the end.
+struct Workers {
+    std::mutex mutex;
+    std::list<std::thread> threads;
+    std::list<std::thread::id> finished;
+    ~Workers() { JoinAll(); }
+    void JoinFinished() {
+        std::lock_guard lock(mutex);
+        for (auto id : finished)
+            for (auto it = threads.begin(); it != threads.end(); ++it)
+                if (it->get_id() == id) {
+                    it->join();
+                    threads.erase(it);
+                    break;
+                }
+        finished.clear();
+    }
+    void JoinAll() {
+        std::list<std::thread> all;
+        {
+            std::lock_guard lock(mutex);
+            all.swap(threads);
+            finished.clear();
+        }
+        for (auto& t : all) t.join();
+    }
+};
+
+Workers& TheWorkers() {
+    static Workers w;
+    return w;
 }
 
 }  // namespace
@@ -77,5 +114,19 @@ HttpResponse HttpGet(const std::string& url, double timeoutSeconds) {
     response.ok = true;
     return response;
 }
+
+void HttpGetAsync(const std::string& url, double timeoutSeconds, std::function<void(HttpResponse)> done) {
+    Workers& w = TheWorkers();
+    w.JoinFinished();
+    std::lock_guard lock(w.mutex);
+    w.threads.emplace_back([&w, url, timeoutSeconds, done = std::move(done)]() mutable {
+        HttpResponse response = HttpGet(url, timeoutSeconds);
+        MainThreadDispatcher::Post([done = std::move(done), response = std::move(response)]() mutable { done(std::move(response)); });
+        std::lock_guard l(w.mutex);
+        w.finished.push_back(std::this_thread::get_id());
+    });
+}
+
+void WaitForRequests() { TheWorkers().JoinAll(); }
 
 }  // namespace Engine::Net

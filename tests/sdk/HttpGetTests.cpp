@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+#include <vector>
+
+#include "platform/core/MainThreadDispatcher.h"
 #include "platform/net/HttpGet.h"
 #include "tests/sdk/TestServer.h"
 
@@ -48,4 +52,22 @@ TEST(HttpGet, NoServerIsAnErrorNotAHang) {
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.status, 0);
     EXPECT_FALSE(r.error.empty());
+}
+
+TEST(HttpGetAsync, AnswersArriveOnTheMainThreadAtAFrameStart) {
+    Testing::TestServer server;
+    std::vector<std::pair<std::string, Engine::Net::HttpResponse>> answers;
+    const auto mainThread = std::this_thread::get_id();
+    bool allOnMain = true;
+    for (const char* path : {"/good", "/error", "/slow"})
+        Engine::Net::HttpGetAsync(server.Url(path), 0.3, [&, path](Engine::Net::HttpResponse r) {
+            allOnMain = allOnMain && std::this_thread::get_id() == mainThread;
+            answers.emplace_back(path, std::move(r));
+        });
+    Engine::Net::WaitForRequests();
+    EXPECT_TRUE(answers.empty()) << "nothing runs before the main thread takes it";
+    Engine::MainThreadDispatcher::RunPending();
+    ASSERT_EQ(answers.size(), 3u);
+    EXPECT_TRUE(allOnMain);
+    for (auto& [path, r] : answers) EXPECT_EQ(r.ok, path == "/good") << path;
 }
