@@ -2,8 +2,9 @@
 
 The voice settings live in the language file ("voice"): espeak-ng voice, a female variant,
 a slow speed and a raised pitch for a friendly, clear voice. sox trims the silence at both
-ends, levels every clip alike and leaves a short breath of silence around it.
+ends, brings every clip to the same loudness and leaves a short breath of silence around it.
 """
+import math
 import os
 import subprocess
 import tempfile
@@ -22,18 +23,36 @@ def espeak_command(voice, wav, ssml):
     return cmd
 
 
-def sox_command(raw, out):
+TARGET_RMS = 0.13  # about -18 dBFS: every word as loud as the next
+
+
+def trim_command(raw, out):
     return ["sox", "-q", raw, "-r", str(RATE), "-b", "16", "-c", "1", out,
             "highpass", "70",
-            "silence", "1", "0.02", "-45d", "reverse", "silence", "1", "0.02", "-45d", "reverse",
-            "norm", "-1", "pad", "0.05", "0.12"]
+            "silence", "1", "0.02", "-45d", "reverse", "silence", "1", "0.02", "-45d", "reverse"]
+
+
+def rms(wav):
+    report = subprocess.run(["sox", wav, "-n", "stat"], capture_output=True, text=True).stderr
+    for line in report.splitlines():
+        if line.startswith("RMS     amplitude"):
+            return float(line.split(":")[1])
+    raise RuntimeError("sox could not measure %s" % wav)
+
+
+def level_command(trimmed, out):
+    """Bring the clip to the common loudness; sox's limiter keeps the rare loud peak in range."""
+    gain_db = 20 * math.log10(TARGET_RMS / max(rms(trimmed), 1e-6))
+    return ["sox", "-q", trimmed, out, "gain", "-l", "%.2f" % gain_db, "pad", "0.05", "0.12"]
 
 
 def speak(voice, text, ssml, out, scratch):
     raw = os.path.join(scratch, "raw.wav")
+    trimmed = os.path.join(scratch, "trimmed.wav")
     subprocess.run(espeak_command(voice, raw, ssml), input=text.encode("utf-8"), check=True)
+    subprocess.run(trim_command(raw, trimmed), check=True)
     tmp = out + ".tmp.wav"
-    subprocess.run(sox_command(raw, tmp), check=True)
+    subprocess.run(level_command(trimmed, tmp), check=True)
     os.replace(tmp, out)
 
 
