@@ -1,8 +1,12 @@
 #pragma once
 // A pool of reusable items with create, take, release and discard actions, an initial capacity
 // and a largest size: items released beyond the largest size are discarded.
+#include <algorithm>
+#include <concepts>
 #include <functional>
 #include <vector>
+
+#include "platform/core/Log.h"
 
 namespace Engine {
 
@@ -30,6 +34,14 @@ public:
     }
 
     void Release(T item) {
+        // Released twice, an item would later be handed out twice at once. Empty items (a
+        // handle whose object is gone) all compare equal and are not checked.
+        if constexpr (std::equality_comparable<T> && std::default_initializable<T>) {
+            if (!(item == T{}) && std::find(_inactive.begin(), _inactive.end(), item) != _inactive.end()) {
+                Log::Error("[ObjectPool] an item already released to the pool was released again; ignored");
+                return;
+            }
+        }
         if (_onRelease) _onRelease(item);
         if (static_cast<int>(_inactive.size()) < _maxSize) {
             _inactive.push_back(item);

@@ -231,3 +231,29 @@ TEST_F(LifecycleTest, DestroyingFromInsideNotificationsOutsideAFrameIsSafe) {
     h.Step();
     EXPECT_EQ(World::Get().ObjectCount(), 2u);  // Parent and First
 }
+
+TEST(ObjectPool, ASecondReleaseOfTheSameItemIsRefused) {
+    Testing::Harness h;
+    int created = 0, released = 0;
+    ObjectPool<int> pool([&] { return ++created; }, {}, [&](int&) { ++released; });
+    int a = pool.Get();
+    pool.Release(a);
+    pool.Release(a);
+    EXPECT_EQ(released, 1);
+    EXPECT_EQ(pool.CountInactive(), 1);
+    EXPECT_TRUE(h.Log().Contains("[ObjectPool] an item already released"));
+    int first = pool.Get(), second = pool.Get();
+    EXPECT_NE(first, second);  // never the same item to two takers
+    EXPECT_EQ(pool.CountActive(), 2);
+
+    // Handles to objects: the same check; handles whose object is gone are let through.
+    ObjectPool<Ref<GameObject>> objects([&] { return Ref<GameObject>(&h.Create("Item")); });
+    Ref<GameObject> x = objects.Get(), y = objects.Get();
+    objects.Release(x);
+    objects.Release(x);
+    EXPECT_EQ(objects.CountInactive(), 1);
+    Destroy(*y);
+    objects.Release(y);
+    objects.Release(y);
+    EXPECT_EQ(objects.CountInactive(), 3);
+}
