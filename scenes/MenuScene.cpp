@@ -9,6 +9,7 @@
 #include "game/main/LanguageContent.h"
 #include "game/menu/AdaptiveBackground.h"
 #include "game/menu/GameManager.h"
+#include "game/menu/LogScreenViewOnStart.h"
 #include "game/menu/MatchWidth.h"
 #include "game/menu/Menu.h"
 #include "game/menu/MenuButton.h"
@@ -46,6 +47,14 @@ using namespace Engine;
 using namespace MenuWidgets;
 
 namespace {
+
+constexpr const char* SCREEN_NAME = "menu_screen";
+
+// Every tap of a menu button is reported under the button's object name.
+void ReportTaps(Button& button) {
+    std::string name = button.gameObject().name();
+    button.onClick.Subscribe(button, [name] { GameManager::LogButtonTap(name, SCREEN_NAME); });
+}
 
 struct ModeButton {
     const char* id;         // object name, as in "games_settings"
@@ -121,6 +130,7 @@ Button& AddModeButton(const ModeButton& spec, Transform& grid, Menu& menu) {
     button.onClick.Subscribe(modeButton, [modeRef] {
         if (modeRef) modeRef->ClickButton();
     });
+    ReportTaps(button);
 
     if (!card) {
         auto& picture = CreateImage("Picture", object.transform(), Balloon(spec.color));
@@ -154,9 +164,11 @@ void AddLanguageSelector(Transform& canvas) {
     Button& prev = LabelButton("PrevLanguage", selector.transform(), NEUTRAL, "<", 40);
     Place(prev.gameObject(), {0, 0.5f}, {64, 64}, {40, 0});
     prev.onClick.Subscribe(callbacks, [ref] { ref->PrevLanguage(); });
+    ReportTaps(prev);
     Button& next = LabelButton("NextLanguage", selector.transform(), NEUTRAL, ">", 40);
     Place(next.gameObject(), {1, 0.5f}, {64, 64}, {-40, 0});
     next.onClick.Subscribe(callbacks, [ref] { ref->NextLanguage(); });
+    ReportTaps(next);
     auto& nameBox = UI::CreateUIObject("LanguageName", &selector.transform());
     Place(nameBox, {0.5f, 0.5f}, {180, 60});
     LocalizedLabel("Text", nameBox.transform(), "language_name", 30);
@@ -176,7 +188,9 @@ void BuildMenu(Scene&) {
     InstantiateManagers();
     EventSystem::EnsureExists();
     AddCameraAndSky();
-    World::Get().CreateObject("GameManager").AddComponent<GameManager>();
+    auto& gameManager = World::Get().CreateObject("GameManager");
+    gameManager.AddComponent<GameManager>();
+    gameManager.AddComponent<LogScreenViewOnStart>(SCREEN_NAME);
 
     Canvas& canvas = CreateCanvas("MenuCanvas", 0);
     auto& menu = canvas.gameObject().AddComponent<Menu>();
@@ -234,6 +248,7 @@ void BuildMenu(Scene&) {
     Place(parents.gameObject(), {0, 1}, {260, 76}, {150, -55});
     menu.titles.push_back({{parents.transform().Find("Label")->gameObject().GetComponent<Text>()}, "for_parents"});
     parents.onClick.Subscribe(parents, [] { Log::Info("[Menu] the parents' area is not open yet"); });
+    ReportTaps(parents);
 
     AddLanguageSelector(canvas.transform());
     auto& version = UI::CreateUIObject("Version", &canvas.transform());

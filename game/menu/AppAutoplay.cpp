@@ -3,6 +3,7 @@
 #include <cctype>
 #include "game/menu/PopupRate.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
@@ -78,6 +79,8 @@ Sequence AppAutoplay::Tap(Button& button) {
 
 bool AppAutoplay::AnswerAnyPopup() {
     auto buttons = ButtonsOnTop();
+    // The bot keeps playing: it never takes the way out of the app.
+    std::erase_if(buttons, [](Button* b) { return b->gameObject().name() == "Exit"; });
     if (buttons.empty()) return false;
     Button* choice = buttons[static_cast<size_t>(Random::Range(0, static_cast<int>(buttons.size())))];
     StartSequence(Tap(*choice));
@@ -98,9 +101,19 @@ Sequence AppAutoplay::Drive() {
 
 Sequence AppAutoplay::InMenu() {
     bool stepLanguage = ++_menuVisits % 2 == 0;  // every other visit
+    bool askToLeave = _menuVisits % 3 == 0;
     co_await WaitForSeconds(Random::Range(1.5f, 2.5f));  // a child looks around first
     while (ActiveSceneName() == "01_Menu") {
         if (AnswerAnyPopup()) {
+            co_await WaitForSeconds(Random::Range(1.f, 2.f));
+            continue;
+        }
+        if (askToLeave) {
+            // The back key in the menu asks whether to leave; the answer is to stay.
+            askToLeave = false;
+            Input::FeedKey(KeyCode::Escape, true);
+            co_await NextFrame{};
+            Input::FeedKey(KeyCode::Escape, false);
             co_await WaitForSeconds(Random::Range(1.f, 2.f));
             continue;
         }
