@@ -29,7 +29,7 @@ std::string Serialise(const Pending& r) {
     for (const auto& f : r.params)
         std::visit([&](const auto& v) { params[f.name] = v; }, f.value);
     nlohmann::ordered_json line;
-    line["time"] = std::round(r.time * 1e6) / 1e6;  // game time is a float: no false digits
+    line["time"] = std::round(r.time * 1e6) / 1e6;  // microseconds are plenty for a log
     line["service"] = r.service;
     line["name"] = r.name;
     line["params"] = std::move(params);
@@ -104,7 +104,7 @@ void AnalyticsLog::Record(const char* service, std::string name, std::vector<Rec
     }
     {
         std::lock_guard lock(m.mutex);
-        m.queue.push_back(Pending{Time::time(), service, std::move(name), std::move(params)});
+        m.queue.push_back(Pending{Time::timeAsDouble(), service, std::move(name), std::move(params)});
         ++m.queued;
     }
     m.wake.notify_one();
