@@ -28,8 +28,9 @@ public:
 
     // A textured quad: corners bottom-left, top-left, top-right, bottom-right; `uv` selects part
     // of the sprite (x, y, width, height with y from the top).
-    void DrawQuad(const Sprite* sprite, const Vector2 corners[4], Color color, bool flipX = false, bool flipY = false,
-                  Rect uv = {0, 0, 1, 1});
+    // Painters may take a faster path for quads; the default draws two triangles.
+    virtual void DrawQuad(const Sprite* sprite, const Vector2 corners[4], Color color, bool flipX = false, bool flipY = false,
+                          Rect uv = {0, 0, 1, 1});
     void FillRect(Rect screenRect, Color color);
 };
 

@@ -41,7 +41,10 @@ SdlContext::SdlContext(bool video) : _video(video) {
 }
 
 SdlContext::~SdlContext() {
-    if (_video) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (!_video) return;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    // The last user also releases what SDL keeps for the session (its desktop-bus connection).
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
 }  // namespace Engine

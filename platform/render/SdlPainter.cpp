@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/Log.h"
@@ -62,6 +63,11 @@ void SdlPainter::DrawTriangles(const Sprite* sprite, Vector2 drawnPixels, const 
     if (count <= 0) return;
     SDL_Texture* texture = sprite ? TextureFor(*sprite, drawnPixels) : nullptr;
     if (sprite && !texture) return;
+    if (texture) {
+        // Vertex colours do the tinting here; blits leave their modulation on the texture.
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+    }
     float h = static_cast<float>(height());
     thread_local std::vector<SDL_Vertex> out;
     out.resize(static_cast<size_t>(count));
@@ -71,6 +77,35 @@ void SdlPainter::DrawTriangles(const Sprite* sprite, Vector2 drawnPixels, const 
         out[i].tex_coord = {v[i].uv.x, v[i].uv.y};
     }
     SDL_RenderGeometry(_renderer, texture, out.data(), count, indices, indexCount);
+}
+
+void SdlPainter::DrawQuad(const Sprite* sprite, const Vector2 c[4], Color color, bool flipX, bool flipY, Rect uv) {
+    constexpr float EPS = 1e-3f;
+    bool upright = std::fabs(c[0].x - c[1].x) < EPS && std::fabs(c[2].x - c[3].x) < EPS && std::fabs(c[1].y - c[2].y) < EPS &&
+                   std::fabs(c[0].y - c[3].y) < EPS && c[3].x > c[0].x && c[1].y > c[0].y;
+    if (!upright) {
+        Painter::DrawQuad(sprite, c, color, flipX, flipY, uv);
+        return;
+    }
+    float h = static_cast<float>(height());
+    SDL_FRect dst{c[0].x, h - c[1].y, c[3].x - c[0].x, c[1].y - c[0].y};
+    if (!sprite) {
+        SDL_SetRenderDrawColor(_renderer, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
+        SDL_RenderFillRectF(_renderer, &dst);
+        return;
+    }
+    Vector2 whole{uv.width > 0 ? dst.w / uv.width : dst.w, uv.height > 0 ? dst.h / uv.height : dst.h};
+    SDL_Texture* texture = TextureFor(*sprite, whole);
+    if (!texture) return;
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    // Flipping mirrors the selected part of the picture within its rectangle.
+    SDL_Rect src{static_cast<int>(std::lround(uv.x * tw)), static_cast<int>(std::lround(uv.y * th)), std::max(1, static_cast<int>(std::lround(uv.width * tw))),
+                 std::max(1, static_cast<int>(std::lround(uv.height * th)))};
+    SDL_SetTextureColorMod(texture, Byte(color.r), Byte(color.g), Byte(color.b));
+    SDL_SetTextureAlphaMod(texture, Byte(color.a));
+    int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    SDL_RenderCopyExF(_renderer, texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
 void SdlPainter::EndFrame() {

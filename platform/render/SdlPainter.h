@@ -27,6 +27,9 @@ public:
     void Clear(Color color) override;
     void DrawTriangles(const Sprite* sprite, Vector2 drawnPixels, const Vertex* vertices, int vertexCount,
                        const int* indices, int indexCount) override;
+    // Upright quads are blitted (much faster in the software renderer); others become triangles.
+    void DrawQuad(const Sprite* sprite, const Vector2 corners[4], Color color, bool flipX = false, bool flipY = false,
+                  Rect uv = {0, 0, 1, 1}) override;
 
     // Call once per presented frame: ages the texture cache.
     void EndFrame();
