@@ -5,7 +5,6 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
 #include "platform/core/World.h"
 
 namespace Engine {
@@ -109,10 +108,7 @@ float AudioSource::time() const { return _mainActive ? _main.elapsed : 0.f; }
 int AudioSource::oneShotCount() const { return static_cast<int>(_oneShots.size()); }
 
 void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> clip, float volumeScale) {
-    if (!clip) {
-        Log::Warning("[AudioSource] PlayOneShot without a clip on " + gameObject().name());
-        return;
-    }
+    // A missing clip was reported once when it failed to load; playing it is just silent.
     if (!isActiveAndEnabled() || !Playable(clip)) return;
     float scale = std::max(0.f, volumeScale);
     _oneShots.push_back(Voice{Audio::Backend().Start(Request(clip, scale, true)), clip, scale, 0, false});
@@ -127,7 +123,10 @@ AudioSource* AudioSource::PlayClipAtPoint(std::shared_ptr<const AudioClip> clip,
     src.SetVolume(volume);
     src._destroyWhenDone = true;
     src.Play();
-    if (!src.isPlaying()) Destroy(go);
+    if (!src.isPlaying()) {
+        Destroy(go);  // nothing to hear (an empty clip)
+        return nullptr;
+    }
     return &src;
 }
 

@@ -2,7 +2,8 @@
 // A component that plays clips. Play() plays the source's clip on its main voice (restarting
 // it); PlayOneShot() adds voices that overlap each other and the main voice. A disabled source
 // (or one on an inactive object) plays nothing. isPlaying follows the clip's length and pitch
-// on every backend, so code that waits for a clip works in headless runs too.
+// on every backend, so code that waits for a clip works in headless runs too; the clocks run
+// in real (unscaled) time, as a sound device plays on while the game is paused.
 #include <memory>
 #include <vector>
 
@@ -44,7 +45,7 @@ public:
     // Number of one-shot voices still sounding.
     int oneShotCount() const;
     // Plays a clip once from a temporary object at a position; the object is destroyed when
-    // the clip ends. Returns the temporary source (null without a clip).
+    // the clip ends. Returns the temporary source (null when there is nothing to play).
     static AudioSource* PlayClipAtPoint(std::shared_ptr<const AudioClip> clip, Vector3 position, float volume = 1);
 
     void Awake() override;

@@ -63,7 +63,9 @@ TEST(AudioClip, MissingOrUndecodableClipWarnsOnceWithItsPathAndPlaysSilently) {
     src.PlayOneShot(resource);
     src.SetClip(missing);
     src.Play();
+    src.PlayOneShot(missing);
     h.Step(3);
+    EXPECT_EQ(h.Log().Lines().size(), 1u);  // still only the load's warning
     EXPECT_FALSE(src.isPlaying());
     EXPECT_TRUE(rec.Voices().empty());
 }

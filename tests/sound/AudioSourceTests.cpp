@@ -152,6 +152,9 @@ TEST_F(AudioSourceTest, ClipAtPointPlaysFromATemporaryObjectThatGoesAway) {
     Frames(2);
     EXPECT_FALSE(obj);
     EXPECT_EQ(AudioSource::PlayClipAtPoint(nullptr, {}, 1), nullptr);
+    EXPECT_EQ(AudioSource::PlayClipAtPoint(AudioClip::Create("empty", 1, 8000, {}), {}, 1), nullptr);
+    Frames(1);
+    EXPECT_EQ(World::Get().Find("One shot audio"), nullptr);
 }
 
 TEST_F(AudioSourceTest, PlayOnAwakeStartsWhenEnabled) {
