@@ -50,8 +50,7 @@ void BuildBalloon(GameObject& go) {
     GameObject& bodyObject = World::Get().CreateObject("Body", &go.transform());
     balloon._spriteRenderer = &P::WorldSprite(bodyObject, "", BALLOON_HEIGHT, "Balloon");
     GameObject& face = World::Get().CreateObject("Face", &bodyObject.transform());
-    face.transform().SetLocalPosition({0, BALLOON_HEIGHT * 0.12f, -0.01f});
-    balloon._faceRenderer = &P::WorldSprite(face, "", BALLOON_HEIGHT * 0.42f, "Balloon");
+    balloon._faceRenderer = &P::WorldSprite(face, "", BALLOON_HEIGHT, "Balloon");
 }
 
 // An edge collider along one side of the screen, placed by its Wall component.

@@ -117,7 +117,7 @@ void BuildInterface(MainGameManager& m) {
     auto picture = [&](const char* name, Vector2 position, Vector2 size, Ref<Image>& image, Ref<Image>& inner) {
         GameObject& go = P::Rect(name, root, {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, position, size);
         image = &P::AddImage(go, "");
-        GameObject& sub = P::Rect(std::string(name) + "Sub", go.transform(), {0.2f, 0.3f}, {0.8f, 0.86f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+        GameObject& sub = P::Rect(std::string(name) + "Sub", go.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
         inner = &P::AddImage(sub, "");
     };
     picture("TargetBalloon", {0, -88}, {120, 138}, m.targetBalloonImage, m.targetBalloonSubImage);

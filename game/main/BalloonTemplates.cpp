@@ -35,11 +35,10 @@ template <class TBalloon> TBalloon& Body(GameObject& go) {
     return balloon;
 }
 
-// A picture drawn on the balloon's round part.
-SpriteRenderer& Inner(GameObject& go, const char* name, float height) {
+// A picture drawn over the body; content pictures share the body's frame.
+SpriteRenderer& Inner(GameObject& go, const char* name) {
     GameObject& child = World::Get().CreateObject(name, &go.transform());
-    child.transform().SetLocalPosition({0, BALLOON_HEIGHT * 0.12f, 0});
-    return SceneParts::WorldSprite(child, "", height, Balloon::LAYER_BALLOON);
+    return SceneParts::WorldSprite(child, "", BALLOON_HEIGHT, Balloon::LAYER_BALLOON);
 }
 
 void Register(const char* name, std::function<void(GameObject&)> build) { Prefabs::Register(Prefab{name, std::move(build)}); }
@@ -53,13 +52,13 @@ void RegisterAll() {
             case ModeKind::Faces:
                 Register(name, [](GameObject& go) {
                     auto& b = Body<BalloonFace>(go);
-                    b._faceRenderer = &Inner(go, "Face", BALLOON_HEIGHT * 0.42f);
+                    b._faceRenderer = &Inner(go, "Face");
                 });
                 break;
             case ModeKind::Pictures:
                 Register(name, [](GameObject& go) {
                     auto& b = Body<BalloonLetter>(go);
-                    b._letterRenderer = &Inner(go, "Picture", BALLOON_HEIGHT * 0.42f);
+                    b._letterRenderer = &Inner(go, "Picture");
                 });
                 break;
             case ModeKind::Numbers: Register(name, [](GameObject& go) { Body<BalloonNumber>(go); }); break;

@@ -3,6 +3,7 @@
 #include "game/main/Balloon.h"
 #include "game/main/MainGameManager.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
@@ -25,7 +26,7 @@ Balloon* MainGameBot::PickBalloon(bool wrong) {
         if (dynamic_cast<BalloonCelebration*>(b) || b->IsTarget() == wrong) continue;
         // Only balloons well inside the screen, below the target picture.
         const Vector3 v = camera->WorldToViewportPoint(b->transform().position());
-        if (v.x < 0.08f || v.x > 0.92f || v.y < 0.15f || v.y > 0.7f) continue;
+        if (v.x < 0.06f || v.x > 0.94f || v.y < 0.04f || v.y > 0.74f) continue;
         if (v.y > bestY) {
             bestY = v.y;
             best = b;
@@ -50,7 +51,7 @@ Sequence MainGameBot::Play() {
             continue;
         }
         if (m->IsTransitionShown()) {
-            co_await WaitForSeconds(Random::Range(MIN_PAUSE, MAX_PAUSE) + 0.5f);
+            co_await WaitForSeconds(Random::Range(MIN_PAUSE, MAX_PAUSE));
             if (GameObject* next = World::Get().Find("NextButton"))
                 if (RectTransform* rect = UI::RectOf(*next)) co_await Tap(UI::PointerDriver::CenterOf(*rect));
             co_await WaitForSeconds(1.f);
@@ -61,8 +62,17 @@ Sequence MainGameBot::Play() {
             continue;
         }
         co_await WaitForSeconds(Random::Range(MIN_PAUSE, MAX_PAUSE));
+        // Then the child looks until the balloon it wants comes into view.
         const bool wrong = Random::value() < WRONG_TOUCH_CHANCE;
-        if (Balloon* b = PickBalloon(wrong)) co_await Tap(UI::PointerDriver::WorldToScreen(b->transform().position()));
+        Balloon* chosen = nullptr;
+        co_await WaitUntil([&chosen, wrong] {
+            MainGameManager* manager = MainGameManager::Instance;
+            return !manager || !manager->playing() || (chosen = PickBalloon(wrong)) != nullptr;
+        });
+        if (chosen && MainGameManager::Instance && MainGameManager::Instance->playing()) {
+            Log::Info(std::string("[MainGameBot] touch ") + (wrong ? "another balloon" : "the target"));
+            co_await Tap(UI::PointerDriver::WorldToScreen(chosen->transform().position()));
+        }
     }
 }
 

@@ -20,6 +20,7 @@
 #include "platform/render/Sprite.h"
 #include "platform/resources/Resources.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -51,8 +52,6 @@ void MainGameManager::Awake() {
     GameSounds::StopMusic();
     _camera = Camera::main();
     Instance = this;
-    if (_head) _headInitPosition = _head->transform().position();
-    if (_floor) _floorInitPosition = _floor->transform().position();
 }
 
 void MainGameManager::OnDestroy() {
@@ -62,6 +61,10 @@ void MainGameManager::OnDestroy() {
 
 void MainGameManager::Start() {
     if (!_camera) _camera = Camera::main();
+    // Interface rectangles have their places once the canvases are laid out.
+    Canvas::ForceUpdateCanvases();
+    if (_head) _headInitPosition = _head->transform().position();
+    if (_floor) _floorInitPosition = _floor->transform().position();
     if (auto* ads = Quillfen::AdsManager::Instance.Get()) ads->ShowBanner(false);
     if (balloonAnimationCanvas) {
         for (auto* image : {bubbleBalloonImage.Get(), targetBalloonImage.Get()})

@@ -90,6 +90,19 @@ ParticleSystem& Burst(const std::string& name, bool confetti) {
     auto& particles = go.AddComponent<ParticleSystem>();
     particles.settings = confetti ? ParticleSettings::Confetti() : ParticleSettings::Pop({1, 1, 1, 1});
     particles.settings.sprite = Art(confetti ? "particles/star" : "particles/pop");
+    if (confetti) {  // a small shower of stars around the target picture
+        auto& s = particles.settings;
+        s.burstCount = 16;
+        s.startLifetimeMin = 0.5f;
+        s.startLifetimeMax = 0.9f;
+        s.startSpeedMin = 1.5f;
+        s.startSpeedMax = 3.f;
+        s.emitAngleMin = 0;
+        s.emitAngleMax = 360;
+        s.gravity = 2.f;
+        s.startSizeMin = 0.15f;
+        s.startSizeMax = 0.3f;
+    }
     particles.SetSortingLayerName("Foreground");
     return particles;
 }

@@ -119,11 +119,13 @@ void Spawner::TakeBalloon(Balloon& balloon, bool celebration) {
     const float duration = RiseSeconds(Random::value());
     const Vector3 start = ViewportToWorld(ClampColumn(Random::value()), -0.2f);
     balloon.transform().SetPosition(start);
-    Ref<Balloon> self(&balloon);
-    BalloonPool* pool = celebration ? balloonsCelebrationPool.get() : balloonsPool.get();
-    Tweens::Move(balloon.transform(), end, duration).OnComplete([self, pool] {
-        if (self && pool) pool->Release(self);
-    });
+    // Two pointers fit the callback's own storage: no allocation per balloon. The tween dies
+    // with the balloon, and balloons die with the spawner's scene, so both stay valid.
+    Balloon* self = &balloon;
+    if (celebration)
+        Tweens::Move(balloon.transform(), end, duration).OnComplete([this, self] { balloonsCelebrationPool->Release(Ref<Balloon>(self)); });
+    else
+        Tweens::Move(balloon.transform(), end, duration).OnComplete([this, self] { balloonsPool->Release(Ref<Balloon>(self)); });
 }
 
 void Spawner::OnDrag(const PointerEventData& eventData) {

@@ -1,0 +1,85 @@
+// The main game under load: one frame with 100 balloons in flight (logic and draw list, a
+// painter that draws nothing), heap allocations per frame once the pools have warmed up, and
+// simulated seconds per wall second of the whole main scene run by its bot.
+#include <benchmark/benchmark.h>
+
+#include "bench/core/AllocationCounter.h"
+#include "game/main/Balloon.h"
+#include "game/main/MainGameBot.h"
+#include "game/main/Spawner.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/Painter.h"
+#include "tests/game/GameScene.h"
+
+using namespace Engine;
+
+namespace {
+
+class NullPainter : public Painter {
+public:
+    int width() const override { return 1280; }
+    int height() const override { return 720; }
+    void Clear(Color) override {}
+    void DrawTriangles(const Sprite*, Vector2, const Vertex*, int, const int*, int) override {}
+};
+
+constexpr float FRAME = Testing::Harness::FRAME;
+
+// Keeps `count` balloons rising, taking from the pool as earlier ones leave the screen.
+void KeepBalloons(int count) {
+    auto& pool = *MainGame::Spawner::Instance->balloonsPool;
+    while (pool.CountActive() < count) pool.Get();
+}
+
+void Frame(NullPainter& painter) {
+    World::Get().Step(FRAME);
+    DrawList::RenderFrame(painter);
+}
+
+void BM_MainGameFrame100Balloons(benchmark::State& state) {
+    Log::SetEcho(false);
+    GameTest::GameScene s("03_Main", static_cast<int>(GameMode::frutas));
+    s.h.RunSeconds(12);  // past the intro
+    MainGame::Spawner::Instance->StopGame();
+    NullPainter painter;
+    KeepBalloons(100);
+    for (int i = 0; i < 120; ++i) Frame(painter);
+    for (auto _ : state) {
+        KeepBalloons(100);
+        Frame(painter);
+    }
+    state.counters["balloons"] = static_cast<double>(MainGame::Spawner::Instance->balloonsPool->CountActive());
+}
+BENCHMARK(BM_MainGameFrame100Balloons)->Unit(benchmark::kMicrosecond);
+
+void BM_AllocationsPerFrameAfterWarmUp(benchmark::State& state) {
+    Log::SetEcho(false);
+    GameTest::GameScene s("03_Main", static_cast<int>(GameMode::frutas));
+    NullPainter painter;
+    for (int i = 0; i < 60 * 40; ++i) Frame(painter);  // intro and half a minute of play
+    uint64_t allocations = 0, frames = 0;
+    for (auto _ : state) {
+        const uint64_t before = Bench::AllocationCount();
+        Frame(painter);
+        allocations += Bench::AllocationCount() - before;
+        ++frames;
+    }
+    state.counters["allocations_per_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0;
+}
+BENCHMARK(BM_AllocationsPerFrameAfterWarmUp)->Iterations(3000);
+
+void BM_SimulatedSecondsOfTheMainScene(benchmark::State& state) {
+    Log::SetEcho(false);
+    GameTest::GameScene s("03_Main", static_cast<int>(GameMode::frutas));
+    s.h.Create("Bot").AddComponent<MainGame::MainGameBot>();
+    for (auto _ : state) World::Get().Step(FRAME);
+    state.counters["simulated_seconds_per_second"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * FRAME, benchmark::Counter::kIsRate);
+    state.counters["rounds"] = s.h.Log().Count("START ANIMATION!");
+}
+BENCHMARK(BM_SimulatedSecondsOfTheMainScene)->Iterations(60 * 600);
+
+}  // namespace
