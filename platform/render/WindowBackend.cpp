@@ -117,6 +117,10 @@ bool WindowBackend::PumpEvents() {
     SDL_GetWindowSize(_window, &ww, &wh);
     float sx = float(Screen::width()) / float(std::max(1, ww)), sy = float(Screen::height()) / float(std::max(1, wh));
     auto toScreen = [&](float x, float y) { return Vector2{x * sx, float(Screen::height()) - y * sy}; };
+    if (Screen::neverSleep() != _keepAwake) {
+        _keepAwake = Screen::neverSleep();
+        _keepAwake ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
+    }
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {

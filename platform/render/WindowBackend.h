@@ -34,7 +34,7 @@ private:
     std::unique_ptr<SdlPainter> _painter;
     uint64_t _lastCounter = 0;
     bool _minimised = false;
-    bool _sdlStarted = false;
+    bool _keepAwake = false;  // Screen::neverSleep as last applied
 };
 
 }  // namespace Engine

@@ -92,13 +92,17 @@ void Canvas::UpdateLayout() {
     if (!rt) return;
     if (isRootCanvas()) {
         // A root canvas covers the screen: interface space is screen pixels, scaled.
+        // Only what changed is set, so transform versions move only when the screen does.
         float s = scaleFactor();
         rt->drivenByCanvas = true;
-        rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-        rt->SetPivot({0.5f, 0.5f});
-        rt->SetLocalScale({s, s, 1});
-        rt->SetPosition({Screen::width() * 0.5f, Screen::height() * 0.5f, 0});
-        rt->SetSizeDelta({Screen::width() / s, Screen::height() / s});
+        Vector2 half{0.5f, 0.5f};
+        if (rt->anchorMin() != half || rt->anchorMax() != half) rt->SetAnchors(half, half);
+        if (rt->pivot() != half) rt->SetPivot(half);
+        if (rt->localScale() != Vector3{s, s, 1}) rt->SetLocalScale({s, s, 1});
+        Vector3 centre{Screen::width() * 0.5f, Screen::height() * 0.5f, rt->position().z};
+        if (rt->position() != centre) rt->SetPosition(centre);
+        Vector2 size{Screen::width() / s, Screen::height() / s};
+        if (rt->sizeDelta() != size) rt->SetSizeDelta(size);
     }
     LayoutTree(*rt);
 }
