@@ -14,6 +14,7 @@
 #include "game/menu/Menu.h"
 #include "game/menu/MenuButton.h"
 #include "game/menu/MenuButtonsManager.h"
+#include "game/menu/MenuReadyProbe.h"
 #include "game/menu/MenuWidgets.h"
 #include "game/menu/PopupWindow.h"
 #include "game/menu/RandomDelayDoPath.h"
@@ -25,6 +26,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/World.h"
+#include "platform/device/LaunchOptions.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
@@ -258,6 +260,7 @@ void BuildMenu(Scene&) {
     menu.verNumber = &versionText;
 
     AddExitQuestion();
+    if (LaunchOptions::Current().extra.count("quit-when-menu-ready")) gameManager.AddComponent<MenuReadyProbe>();
 }
 
 }  // namespace
