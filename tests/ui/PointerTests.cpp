@@ -248,3 +248,30 @@ TEST(EventSystem, ButtonOverTheWorldTakesThePressAndTheWorldNothing) {
     EXPECT_EQ(balloon.presses, 1);
 }
 #endif
+
+TEST(EventSystem, TwoFingersPressTwoButtonsUnlessMultiTouchIsOff) {
+    Testing::Harness h;
+    EventSystem& es = EventSystem::EnsureExists();
+    auto& canvas = UiTest::MakeCanvas("Canvas");
+    int left = 0, right = 0;
+    MakeButton("Left", canvas.transform(), 100, 100, &left);
+    MakeButton("Right", canvas.transform(), 400, 100, &right);
+    auto twoFingers = [&] {
+        PointerDriver::Press({150, 125}, 0);
+        PointerDriver::Press({450, 125}, 1);
+        h.Step();
+        EXPECT_EQ(es.IsPointerOverGameObject(1), Input::multiTouchEnabled());  // an unreported finger is nowhere
+        PointerDriver::Release({150, 125}, 0);
+        PointerDriver::Release({450, 125}, 1);
+        h.Step();
+        h.Step();
+    };
+    twoFingers();
+    EXPECT_EQ(left, 1);
+    EXPECT_EQ(right, 1);
+    Input::SetMultiTouchEnabled(false);
+    twoFingers();
+    EXPECT_EQ(left, 2);
+    EXPECT_EQ(right, 1);
+    EXPECT_FALSE(es.IsPointerOverGameObject(5));  // no such finger
+}
