@@ -66,13 +66,17 @@ uint32_t Pool::Allocate(Kind kind) {
     } else {
         slot = _records.Add();
     }
-    // Reuse the record and its cold part (and the capacity of a sequence's child list).
+    // Reuse the record and its cold part (Release already let go of callbacks and the life
+    // token; a sequence's child list keeps its capacity).
     Record& r = _records[slot];
     std::unique_ptr<Cold> cold = std::move(r.cold);
-    auto children = std::move(cold->children);
-    children.clear();
-    *cold = Cold{};
-    cold->children = std::move(children);
+    cold->vibrations = 10;
+    cold->elasticity = 1;
+    for (int i = 0; i < 3; ++i) cold->from[i] = cold->end[i] = 0;
+    cold->key = cold->object = nullptr;
+    cold->property = {};
+    cold->children.clear();
+    cold->sequenceEnd = cold->lastAt = 0;
     uint32_t generation = r.generation;
     r = Record{};
     r.cold = std::move(cold);
