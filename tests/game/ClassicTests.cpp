@@ -87,3 +87,17 @@ TEST(PushDirection, NormalisesAndKeepsZero) {
     EXPECT_NEAR(d.x, -0.7071f, 1e-4);
     EXPECT_NEAR(d.y, -0.7071f, 1e-4);
 }
+
+TEST(Classic, WallsSitAtTheMiddleOfTheirScreenEdges) {
+    GameScene s("02_Classic");
+    s.h.Step(2);
+    struct Case { const char* name; Vector2 viewport; };
+    for (Case c : {Case{"WallUp", {0.5f, 1}}, Case{"WallDown", {0.5f, 0}}, Case{"WallLeft", {0, 0.5f}}, Case{"WallRight", {1, 0.5f}}}) {
+        GameObject* wall = World::Get().Find(c.name);
+        ASSERT_NE(wall, nullptr) << c.name;
+        const Vector3 v = Camera::main()->WorldToViewportPoint(wall->transform().position());
+        EXPECT_NEAR(v.x, c.viewport.x, 1e-4) << c.name;
+        EXPECT_NEAR(v.y, c.viewport.y, 1e-4) << c.name;
+        EXPECT_FLOAT_EQ(wall->transform().position().z, 0.f);
+    }
+}
