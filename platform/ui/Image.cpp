@@ -63,7 +63,6 @@ void Image::DrawGraphic(Painter& painter) {
     }
     float a = _fillAmount;
     if (a <= 0) return;
-    Vector2 drawn{f.right.Magnitude(), f.up.Magnitude()};
     if (fillMethod == FillMethod::Horizontal || fillMethod == FillMethod::Vertical) {
         float u0 = 0, u1 = 1, v0 = 0, v1 = 1;
         bool fromEnd = fillOrigin == 1;
@@ -71,7 +70,6 @@ void Image::DrawGraphic(Painter& painter) {
         else (fromEnd ? v0 : v1) = fromEnd ? 1 - a : a;
         Vector2 corners[4] = {f.At(u0, v0), f.At(u0, v1), f.At(u1, v1), f.At(u1, v0)};
         painter.DrawQuad(s, corners, c, false, false, Rect{u0, 1 - v1, u1 - u0, v1 - v0});
-        (void)drawn;
         return;
     }
     // Radial: a fan from the centre, split at the square's corners so its edges stay straight.
@@ -92,6 +90,7 @@ void Image::DrawGraphic(Painter& painter) {
     vertex({0.5f, 0.5f});
     for (float ang : angles) vertex(SquareEdge(ang));
     for (int i = 1; i + 1 < static_cast<int>(verts.size()); ++i) idx.insert(idx.end(), {0, i, i + 1});
+    Vector2 drawn{f.right.Magnitude(), f.up.Magnitude()};
     painter.DrawTriangles(s, drawn, verts.data(), static_cast<int>(verts.size()), idx.data(), static_cast<int>(idx.size()));
 }
 

@@ -101,30 +101,23 @@ void HorizontalOrVerticalLayoutGroup::LayoutAlong(int axis) {
     float available = inner - spacing * float(children.size() - 1);
 
     size_t n = children.size();
-    std::vector<float> size(n), flex(n);
+    std::vector<float> size(n), minimum(n), flex(n);
     float sumMin = 0, sumPref = 0, sumFlex = 0;
     for (size_t i = 0; i < n; ++i) {
         float cur = axis == 0 ? children[i]->size().x : children[i]->size().y;
-        float mn = control ? LayoutUtility::GetMinSize(*children[i], axis) : cur;
-        float pf = control ? LayoutUtility::GetPreferredSize(*children[i], axis) : cur;
-        size[i] = pf;
+        minimum[i] = control ? LayoutUtility::GetMinSize(*children[i], axis) : cur;
+        size[i] = control ? LayoutUtility::GetPreferredSize(*children[i], axis) : cur;
         flex[i] = LayoutUtility::GetFlexibleSize(*children[i], axis);
         if (expand) flex[i] = std::max(flex[i], 1.f);
-        sumMin += mn;
-        sumPref += pf;
+        sumMin += minimum[i];
+        sumPref += size[i];
         sumFlex += flex[i];
-        if (control && available < sumPref) size[i] = mn;  // refined below
     }
     std::vector<float> slot(size);
     if (control && available < sumPref) {
         // Between minimum and preferred sizes in proportion.
         float t = sumPref > sumMin ? Mathf::Clamp01((available - sumMin) / (sumPref - sumMin)) : 0.f;
-        for (size_t i = 0; i < n; ++i) {
-            float cur = axis == 0 ? children[i]->size().x : children[i]->size().y;
-            float mn = LayoutUtility::GetMinSize(*children[i], axis), pf = LayoutUtility::GetPreferredSize(*children[i], axis);
-            (void)cur;
-            size[i] = slot[i] = mn + (pf - mn) * t;
-        }
+        for (size_t i = 0; i < n; ++i) size[i] = slot[i] = minimum[i] + (size[i] - minimum[i]) * t;
     } else if (available > sumPref && sumFlex > 0) {
         float extra = available - sumPref;
         for (size_t i = 0; i < n; ++i) {

@@ -133,6 +133,8 @@ struct Text::Layout {
     std::string visible;
     std::vector<TextLinkInfo> links;
     std::vector<std::optional<Color>> overrides;
+    // Preferred sizes asked for by layouts every frame, by (pixel size, wrap width).
+    std::map<std::pair<int, int>, std::pair<float, float>> measured;
     // Placement, in pixels at `scale` from the rectangle's top-left corner (y down).
     std::string key;
     int fontPx = 0;
@@ -242,6 +244,7 @@ void Text::SetFontSize(int s) {
 void Text::SetBold(bool b) {
     _bold = b;
     _layout->parsed = false;
+    _layout->measured.clear();
     Invalidate();
 }
 void Text::SetRichText(bool r) {
@@ -261,6 +264,7 @@ const Text::Layout& Text::CurrentLayout() const {
         L.visible.clear();
         for (auto& c : L.chars) L.visible += c.utf8;
         L.overrides.assign(L.chars.size(), std::nullopt);
+        L.measured.clear();
         L.parsedFrom = _text;
         L.parsedRich = _richText;
         L.key.clear();
@@ -317,16 +321,22 @@ const std::string& Text::visibleText() const { return CurrentLayout().visible; }
 int Text::characterCount() const { return static_cast<int>(CurrentLayout().chars.size()); }
 const std::vector<TextLinkInfo>& Text::GetLinks() const { return CurrentLayout().links; }
 
-float Text::preferredWidth() const {
-    const Layout& L = CurrentLayout();
-    return Place(L.chars, _fontSize, -1.f, lineSpacing).width;
+std::pair<float, float> Text::MeasuredSize(float wrapWidth) const {
+    CurrentLayout();
+    auto key = std::make_pair(_fontSize * 1000 + static_cast<int>(std::lround(lineSpacing * 100)), static_cast<int>(std::lround(wrapWidth * 4)));
+    auto& cache = _layout->measured;
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    if (cache.size() > 32) cache.clear();
+    Placed p = Place(_layout->chars, _fontSize, wrapWidth, lineSpacing);
+    return cache[key] = {p.width, p.height};
 }
 
+float Text::preferredWidth() const { return MeasuredSize(-1.f).first; }
+
 float Text::preferredHeight() const {
-    const Layout& L = CurrentLayout();
     auto* rt = rectTransform();
     float w = horizontalOverflow == HorizontalWrapMode::Wrap && rt ? rt->size().x : -1.f;
-    return Place(L.chars, _fontSize, w, lineSpacing).height;
+    return MeasuredSize(w).second;
 }
 
 int Text::FindIntersectingLink(Vector2 screen) const {

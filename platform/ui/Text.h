@@ -5,6 +5,7 @@
 // (also <link=id>); unknown tags are shown as written.
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/ui/Graphic.h"
@@ -71,6 +72,8 @@ public:
 
 private:
     const Layout& CurrentLayout() const;
+    // Width and height of the text at its font size, wrapped at `wrapWidth` (< 0: no wrapping).
+    std::pair<float, float> MeasuredSize(float wrapWidth) const;
     void Invalidate();
     std::string _text;
     int _fontSize = 24;
