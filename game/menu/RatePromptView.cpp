@@ -9,6 +9,7 @@
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIObject.h"
+#include "popups/Popup.h"
 
 using namespace Engine;
 using namespace MenuWidgets;
@@ -22,17 +23,18 @@ std::shared_ptr<AnimatorController> RatePromptController() {
         c->name = name;
         c->length = length;
         c->tracks.push_back({"scale", "Card", {{0, from}, {length, to}}});
-        c->tracks.push_back({"dim", "", {{0, from * 0.5f}, {length, to * 0.5f}}});
-        c->tracks.push_back({"touch", "", {{0, to}, {length, to}}});
         return c;
     };
     auto controller = std::make_shared<AnimatorController>();
     controller->name = "RatePrompt";
     controller->defaultState = "Hidden";
+    auto open = clip("Open", 0.3f, 0, 1);
+    open->events.push_back({0, "Opened"});
     auto close = clip("Close", 0.25f, 1, 0);
+    close->events.push_back({0, "Closing"});
     close->events.push_back({0.25f, "Disable"});
     controller->states = {{"Hidden", clip("Hidden", 0, 0, 0), 1, ""},
-                          {"Open", clip("Open", 0.3f, 0, 1), 1, "Shown"},
+                          {"Open", open, 1, "Shown"},
                           {"Shown", clip("Shown", 0, 1, 1), 1, ""},
                           {"Close", close, 1, ""}};
     controller->transitions = {{"*", "Open", "Open"}, {"*", "Close", "Close"}};
@@ -44,7 +46,6 @@ std::shared_ptr<AnimatorController> RatePromptController() {
 PopupRate& BuildRatePrompt(Transform& parent) {
     Canvas& canvas = CreateCanvas("PopupRate", 1500, &parent);
     GameObject& root = canvas.gameObject();
-    Image& dim = FullScreenImage("Dim", root.transform(), {0, 0, 0, 0});
 
     auto& card = UI::CreateUIObject("Card", &root.transform());
     Place(card, {0.5f, 0.5f}, {820, 470});
@@ -67,16 +68,20 @@ PopupRate& BuildRatePrompt(Transform& parent) {
     auto& animator = root.AddComponent<Animator>();
     auto& rate = root.AddComponent<PopupRate>();
     rate.animator = &animator;
-    Ref<Image> dimRef(&dim);
-    Ref<Canvas> canvasRef(&canvas);
-    animator.BindProperty("dim", [dimRef](float alpha) {
-        if (dimRef) dimRef->color.a = alpha;
-    });
-    // Only a prompt on screen takes touches.
-    animator.BindProperty("touch", [canvasRef](float on) {
-        if (canvasRef) canvasRef->raycasterEnabled = on > 0.5f;
-    });
+    // On screen the prompt sits on the popup stack: the rest of the screen waits, the exit
+    // question stays away, and only the prompt itself answers the back key.
+    auto& popup = root.AddComponent<Quillfen::Popup>();
+    popup.SetCanvas(&canvas);
+    popup.SetCanCloseWithBackButton(false);
+    popup.SetScreenName(PopupRate::SCREEN_NAME);
     canvas.raycasterEnabled = false;
+    Ref<Quillfen::Popup> popupRef(&popup);
+    animator.AddEventHandler("Opened", [popupRef] {
+        if (popupRef) popupRef->Open();
+    });
+    animator.AddEventHandler("Closing", [popupRef] {
+        if (popupRef) popupRef->Close();
+    });
     animator.SetController(RatePromptController());
     Ref<PopupRate> rateRef(&rate);
     animator.AddEventHandler("Disable", [rateRef] {

@@ -5,6 +5,11 @@
 
 #include "game/menu/GameManager.h"
 #include "game/menu/PopupRate.h"
+#include "game/menu/RatePromptView.h"
+#include "platform/ui/Canvas.h"
+#include "popups/ExitPanel.h"
+#include "popups/Popup.h"
+#include "popups/PopupManager.h"
 #include "platform/tween/Animator.h"
 #include "tests/support/Harness.h"
 
@@ -109,4 +114,41 @@ TEST(PopupRateRuns, BackKeyAnswersOnlyAPromptOnScreen) {
     second.Back();
     EXPECT_EQ(second.taps, std::vector<std::string>{"button_tap:btn_android_return@popup_rate_screen"});
     EXPECT_EQ(PlayerPrefs::GetInt("Rate_Popup"), 1);
+}
+
+TEST(PopupRateRuns, TheBackKeyThatAnswersThePromptDoesNotAlsoAskToLeave) {
+    std::string dir = FreshDataDir("exit");
+    PlayerPrefs::Open(dir);
+    PlayerPrefs::SetInt("Rate_Popup", 1);
+    PlayerPrefs::Save();
+    PlayerPrefs::Close();
+    Testing::Harness h;
+    PlayerPrefs::Open(dir);
+    std::vector<std::string> taps;
+    GameManager::SetEventSender([&](const std::string& name, const GameManager::TextParameters& p) { taps.push_back(name + ":" + p.at(0).second); });
+    SceneManager::RegisterScene("01_Menu", 1, [](Scene&) {});
+    auto& managers = h.Create("Managers");
+    managers.AddComponent<Quillfen::PopupManager>();
+    PopupRate& rate = BuildRatePrompt(managers.transform());
+    auto& exitObject = h.Create("Exit");
+    exitObject.AddComponent<Canvas>();
+    auto& exitPopup = exitObject.AddComponent<Quillfen::Popup>();
+    exitPopup.SetCanvas(exitObject.GetComponent<Canvas>());
+    auto& panel = h.Create("ExitPanel").AddComponent<Quillfen::ExitPanel>();
+    panel._popup = &exitPopup;
+    h.Step(2);
+    SceneManager::LoadScene("01_Menu");
+    h.RunSeconds(0.5f);
+    ASSERT_EQ(Quillfen::PopupManager::Instance->openPopupCount(), 1);
+    Input::FeedKey(KeyCode::Escape, true);
+    h.Step();
+    Input::FeedKey(KeyCode::Escape, false);
+    h.RunSeconds(0.5f);
+    EXPECT_EQ(taps, std::vector<std::string>{"button_tap:btn_android_return"});
+    EXPECT_FALSE(exitPopup.isOpen());
+    EXPECT_EQ(Quillfen::PopupManager::Instance->openPopupCount(), 0);
+    EXPECT_FALSE(rate.gameObject().activeSelf());  // the close animation ended in Disable
+    EXPECT_EQ(PlayerPrefs::GetInt("Rate_Popup"), 1);
+    GameManager::SetEventSender(nullptr);
+    PlayerPrefs::Close();
 }
