@@ -124,3 +124,23 @@ TEST(SceneRender, TextIsDrawnInItsColourAndMarkupColours) {
     EXPECT_LT(maxRedX, minWhiteX);  // the marked-up letters come first
     EXPECT_GT(minWhiteX, 100);      // centred, not at the left edge
 }
+
+TEST(SceneRender, AOnePixelScreenKeepsWorking) {
+    Testing::Harness h;
+    OffscreenBackend target;
+    std::string error;
+    ASSERT_TRUE(target.OpenSize(1, 1, error)) << error;
+    RenderTest::MakeCamera(5, BLACK);
+    RenderTest::MakeSquare("balloon", RED, {0, 0, 0}, 20, "Balloons", 0);
+    auto& canvas = UiTest::MakeCanvas("Canvas");
+    canvas.SetReferenceResolution({1280, 720}, 0.5f);
+    auto& panel = UiTest::Rect(UI::CreateUIObject("Panel", &canvas.transform()));
+    panel.StretchToParent();
+    auto& label = panel.gameObject().AddComponent<Text>();
+    label.resizeTextForBestFit = true;
+    label.SetText("Hello");
+    h.Step(3);
+    target.Render();
+    EXPECT_TRUE(Near(target.PixelAt(0, 0), RED) || Near(target.PixelAt(0, 0), WHITE, 0.5f));
+    EXPECT_GE(label.usedFontSize(), 1);
+}
