@@ -105,6 +105,12 @@ static void BM_HeapAllocationsPerSteadyFrame(benchmark::State& state) {
         go.AddComponent<Busy>();
         go.AddComponent<Spinner>();
     }
+    // Hidden panels: components that wait, unstarted, for their object to be shown.
+    for (int i = 0; i < 20; ++i) {
+        GameObject& hidden = World::Get().CreateObject("Hidden");
+        hidden.SetActive(false);
+        hidden.AddComponent<Spinner>();
+    }
     const uint64_t start = Bench::AllocationCount();
     for (int i = 0; i < 120; ++i) World::Get().Step(FRAME);  // warm-up: every list at its size
     state.counters["warmup_allocs"] = static_cast<double>(Bench::AllocationCount() - start);

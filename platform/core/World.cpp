@@ -31,6 +31,7 @@ void World::Reset() {
     w.Purge();
     w._objects.clear();
     w._pendingStart.clear();
+    w._startScratch.clear();
     w._pendingWake.clear();
     w._destroyQueue.clear();
     w._componentDestroyQueue.clear();
@@ -309,18 +310,22 @@ void World::RunInvokes() {
 
 void World::RunStarts() {
     if (_pendingStart.empty()) return;
-    std::vector<Ref<Component>> pending;
+    // Two lists that trade places keep their capacity: components that wait to start (on
+    // inactive objects) cost no allocation frame after frame.
+    std::vector<Ref<Component>>& pending = _startScratch;
+    pending.clear();
     pending.swap(_pendingStart);
     for (auto& ref : pending) {
         Component* c = ref.Get();
         if (!c || c->_started) continue;
         if (!c->_awoken || !c->isActiveAndEnabled()) {
-            _pendingStart.push_back(ref);  // starts once it is first enabled
+            _pendingStart.push_back(std::move(ref));  // starts once it is first enabled
             continue;
         }
         c->_started = true;
         c->Start();
     }
+    pending.clear();
 }
 
 void World::RunUpdates(int which) {

@@ -127,6 +127,7 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> _objects;
     std::vector<Ref<Component>> _pendingStart;
+    std::vector<Ref<Component>> _startScratch;  // RunStarts' working list
     std::vector<Ref<Component>> _pendingWake;
     std::vector<Ref<GameObject>> _destroyQueue;
     std::vector<Ref<Component>> _componentDestroyQueue;
