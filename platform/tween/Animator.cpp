@@ -132,9 +132,12 @@ void Animator::BindProperty(const std::string& property, std::function<void(floa
     _properties[property] = std::move(setter);
 }
 
+// Like a freshly shown object, a re-enabled animator starts over in its default state, and a
+// disabled one forgets its triggers.
 void Animator::OnEnable() {
-    if (_controller && !_state) Enter(_controller->FindState(_controller->defaultState), 0);
+    if (_controller) Enter(_controller->FindState(_controller->defaultState), 0);
 }
+void Animator::OnDisable() { _triggers.clear(); }
 
 void Animator::Update() { Advance((realTime ? Time::unscaledDeltaTime() : Time::deltaTime())); }
 

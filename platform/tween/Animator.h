@@ -113,7 +113,9 @@ public:
     // Advances by `seconds` now (the engine calls it every frame from Update).
     void Advance(float seconds);
 
+    // Enabling restarts the default state; disabling drops pending triggers.
     void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
 
 private:

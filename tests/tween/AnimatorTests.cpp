@@ -157,3 +157,23 @@ TEST(TweenAnimation, RestartPlaysTheDesignedTweenFromItsDesignedStart) {
     for (int i = 0; i < 8; ++i) World::Get().Step(FRAME);
     EXPECT_NEAR(balloon.transform().localScale().x, 0.6f, 1e-5);
 }
+
+TEST_F(AnimatorTest, HidingAndShowingTheObjectStartsOverInTheDefaultState) {
+    animator.Play("Shown");
+    animator.SetTrigger("Close");
+    popup.SetActive(false);
+    EXPECT_FALSE(animator.IsTriggerSet("Close"));
+    popup.SetActive(true);
+    EXPECT_EQ(animator.currentStateName(), "Hidden");
+    animator.SetTrigger("Open");
+    Frames(1);
+    EXPECT_EQ(animator.currentStateName(), "Open");
+}
+
+TEST_F(AnimatorTest, AnEventHandlerMayHideTheObject) {
+    animator.AddEventHandler("Half", [this] { popup.SetActive(false); });
+    animator.Play("Open");
+    Frames(8);
+    EXPECT_FALSE(popup.activeSelf());
+    EXPECT_EQ(animator.currentStateName(), "Open");  // stopped where the event hid it
+}
