@@ -2,11 +2,14 @@
 #include <gtest/gtest.h>
 
 #include "ads/AdsNetwork.h"
+#include "game/classic/ClassicBalloonsManager.h"
 #include "game/main/Spawner.h"
 #include "localization/Localization.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/device/LaunchOptions.h"
 #include "platform/resources/Resources.h"
+#include "scenes/Scenes.h"
 #include "tests/game/GameContent.h"
 #include "tests/game/GameScene.h"
 
@@ -33,6 +36,19 @@ TEST(MainGameMode, CommandLineNamesAndNumbersParse) {
     EXPECT_EQ(ParseGameMode("fruit"), std::nullopt);
     EXPECT_EQ(ParseGameMode("11"), std::nullopt);
     EXPECT_EQ(ParseGameMode(""), std::nullopt);
+}
+
+TEST(MainGameMode, CommandLineModeIsStoredBeforeTheFirstScene) {
+    Testing::Harness h;
+    const std::string saved = LaunchOptions::Current().mode;
+    LaunchOptions::Current().mode = "coches";
+    RegisterMainScene();
+    EXPECT_EQ(PlayerPrefs::GetInt(PP_GameMode, -1), static_cast<int>(GameMode::coches));
+    LaunchOptions::Current().mode = "bicycles";
+    RegisterMainScene();
+    EXPECT_EQ(PlayerPrefs::GetInt(PP_GameMode, -1), static_cast<int>(GameMode::coches));
+    EXPECT_TRUE(h.Log().Contains("unknown --mode 'bicycles'"));
+    LaunchOptions::Current().mode = saved;
 }
 
 TEST(MainGameContent, MissingFolderLogsOneErrorNamingItAndReturnsToTheMenu) {
@@ -137,4 +153,15 @@ TEST(MainGameFlow, HomeStillReachesTheMenuWhenTheInterstitialFailsToShow) {
     s.h.RunSeconds(1);
     EXPECT_EQ(s.ActiveScene(), "01_Menu");
     EXPECT_TRUE(s.h.Log().Contains("Banner DISABLED"));
+}
+
+TEST(ClassicFlow, HomeGoesBackToTheMenuLikeTheMainGame) {
+    GameScene s("02_Classic");
+    s.h.Step();
+    EXPECT_TRUE(s.h.Log().Contains("Banner ENABLED"));
+    ASSERT_NE(ClassicBalloons::ClassicBalloonsManager::Instance, nullptr);
+    ClassicBalloons::ClassicBalloonsManager::Instance->GoToMenu();
+    s.h.Step();
+    EXPECT_TRUE(s.h.Log().Contains("Banner DISABLED"));
+    EXPECT_EQ(s.ActiveScene(), "01_Menu");
 }
