@@ -33,7 +33,7 @@ PopupWindow BuildPopupWindow(const std::string& name, const std::string& titleCo
     LocalizedLabel("Text", messageBox.transform(), messageCode, 30).SetBold(false);
 
     auto& row = UI::CreateUIObject("Buttons", &card.transform());
-    Place(row, {0.5f, 0.f}, {700, 100}, {0, 80});
+    Place(row, {0.5f, 0.f}, {700, 100}, {0, 95});
     auto& layout = row.AddComponent<HorizontalLayoutGroup>();
     layout.spacing = 24;
     layout.childAlignment = TextAnchor::MiddleCenter;

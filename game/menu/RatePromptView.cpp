@@ -58,7 +58,7 @@ PopupRate& BuildRatePrompt(Transform& parent) {
     Place(message, {0.5f, 0.5f}, {720, 120}, {0, 30});
     LocalizedLabel("Text", message.transform(), "rate_message", 30).SetBold(false);
     auto& row = UI::CreateUIObject("Buttons", &card.transform());
-    Place(row, {0.5f, 0.f}, {760, 100}, {0, 80});
+    Place(row, {0.5f, 0.f}, {760, 100}, {0, 95});
     auto& layout = row.AddComponent<HorizontalLayoutGroup>();
     layout.spacing = 20;
     Button& yes = LocalizedButton("Yes", row.transform(), YES, "rate_yes", 30);
