@@ -15,6 +15,7 @@ namespace Engine {
 
 class GameObject;
 class Transform;
+template <class T> class ComponentsOfType;
 
 class Component : public Object {
 public:
@@ -69,6 +70,7 @@ private:
     bool _destroying = false;
     friend class GameObject;
     friend class World;
+    template <class T> friend class ComponentsOfType;
 };
 
 }  // namespace Engine

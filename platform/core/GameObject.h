@@ -14,6 +14,39 @@ namespace Engine {
 
 class Scene;
 
+// The components of one type on an object, walked in place: no list is built, so per-frame
+// code can use it without allocating. Components added during the walk may or may not be seen.
+template <class T>
+class ComponentsOfType {
+public:
+    using List = std::vector<std::unique_ptr<Component>>;
+    class iterator {
+    public:
+        iterator(const List* list, size_t index) : _list(list), _index(index) { Settle(); }
+        T* operator*() const { return _current; }
+        iterator& operator++() {
+            ++_index;
+            Settle();
+            return *this;
+        }
+        // Every finished walk equals end(), even if the list grew meanwhile.
+        bool operator==(const iterator& o) const { return _current ? (o._current && _index == o._index) : !o._current; }
+        bool operator!=(const iterator& o) const { return !(*this == o); }
+
+    private:
+        void Settle();
+        const List* _list;
+        size_t _index;
+        T* _current = nullptr;
+    };
+    explicit ComponentsOfType(const List& list) : _list(&list) {}
+    iterator begin() const { return iterator(_list, 0); }
+    iterator end() const { return iterator(_list, _list->size()); }
+
+private:
+    const List* _list;
+};
+
 class GameObject : public Object {
 public:
     // Use World::CreateObject or Instantiate; objects are owned by the world.
@@ -55,6 +88,8 @@ public:
                 if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         return out;
     }
+    // The same components as GetComponents, without building a list.
+    template <class T> ComponentsOfType<T> EachComponent() const { return ComponentsOfType<T>(_components); }
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
     template <class T> T* GetComponentInParent() const;
@@ -77,6 +112,18 @@ private:
     friend class Transform;
     friend class Component;
 };
+
+template <class T> void ComponentsOfType<T>::iterator::Settle() {
+    _current = nullptr;
+    for (; _index < _list->size(); ++_index) {
+        Component* c = (*_list)[_index].get();
+        if (c->_destroying) continue;
+        if (auto* t = dynamic_cast<T*>(c)) {
+            _current = t;
+            return;
+        }
+    }
+}
 
 template <class T> T& GameObject::UseTransform() {
     static_assert(std::is_base_of_v<Transform, T>);

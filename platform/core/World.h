@@ -56,6 +56,15 @@ public:
         }
         return out;
     }
+    // Visits what FindObjectsOfType returns, in the same order, without building a list.
+    template <class T, class F> void ForEachObjectOfType(F&& f, bool includeInactive = false) const {
+        PurgeGuard guard(const_cast<World&>(*this));
+        for (size_t i = 0; i < _objects.size(); ++i) {
+            const GameObject& o = *_objects[i];
+            if (o._destroying || (!includeInactive && !o.activeInHierarchy())) continue;
+            for (T* c : o.EachComponent<T>()) f(*c);
+        }
+    }
     // An active object with this name.
     GameObject* Find(const std::string& name) const;
 

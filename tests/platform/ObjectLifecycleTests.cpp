@@ -257,3 +257,39 @@ TEST(ObjectPool, ASecondReleaseOfTheSameItemIsRefused) {
     objects.Release(y);
     EXPECT_EQ(objects.CountInactive(), 3);
 }
+
+TEST_F(LifecycleTest, WalkingComponentsInPlaceMatchesTheLists) {
+    struct Other : Component {};
+    auto& a = h.Create("A");
+    a.AddComponent<Recorder>().tag = "a1";
+    a.AddComponent<Other>();
+    a.AddComponent<Recorder>().tag = "a2";
+    auto& b = h.Create("B");
+    b.AddComponent<Recorder>().tag = "b";
+    auto& hidden = h.Create("Hidden");
+    hidden.AddComponent<Recorder>().tag = "hidden";
+    hidden.SetActive(false);
+    auto& none = h.Create("None");
+    none.AddComponent<Other>();
+
+    std::vector<Recorder*> walked;
+    for (Recorder* r : a.EachComponent<Recorder>()) walked.push_back(r);
+    EXPECT_EQ(walked, a.GetComponents<Recorder>());
+    EXPECT_EQ(none.EachComponent<Recorder>().begin(), none.EachComponent<Recorder>().end());
+    for (bool inactive : {false, true}) {
+        walked.clear();
+        World::Get().ForEachObjectOfType<Recorder>([&](Recorder& r) { walked.push_back(&r); }, inactive);
+        EXPECT_EQ(walked, World::Get().FindObjectsOfType<Recorder>(inactive));
+        EXPECT_EQ(walked.size(), inactive ? 4u : 3u);
+    }
+    // A component added while walking does not upset the walk; one being destroyed is skipped.
+    Destroy(*a.GetComponents<Recorder>()[1]);
+    h.Step();
+    int seen = 0;
+    for (Recorder* r : a.EachComponent<Recorder>()) {
+        ++seen;
+        if (seen == 1) a.AddComponent<Other>();
+        EXPECT_EQ(r->tag, "a1");
+    }
+    EXPECT_EQ(seen, 1);
+}
