@@ -6,6 +6,7 @@
 
 
 #include "app/Backends.h"
+#include "platform/audio/AudioBackend.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
@@ -77,6 +78,8 @@ int RunApp(const LaunchOptions& options) {
         PlayerPrefs::Close();
         return 3;
     }
+    // A window plays sound on the default device; headless runs stay silent.
+    if (!o.headless) Audio::UseDevice();
     Log::Info("[App] start, data folder " + dataDir + ", language " + ToString(Application::systemLanguage()));
 
     if (!o.scene.empty())
@@ -104,6 +107,7 @@ int RunApp(const LaunchOptions& options) {
     World::Reset();
     PlayerPrefs::Close();
     backend.reset();
+    Audio::UseSilence();
     Log::CloseFile();
     return 0;
 }
