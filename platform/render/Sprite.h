@@ -49,6 +49,13 @@ public:
     // Normalised point the sprite is placed by; (0.5, 0.5) = centre.
     Vector2 pivot() const { return _pivot; }
     void SetPivot(Vector2 p) { _pivot = p; }
+    // Edges (pixels: left, bottom, right, top) that sliced drawing keeps unstretched.
+    struct Border {
+        float left = 0, bottom = 0, right = 0, top = 0;
+        bool any() const { return left > 0 || bottom > 0 || right > 0 || top > 0; }
+    };
+    Border border() const { return _border; }
+    void SetBorder(Border b) { _border = b; }
     bool isVector() const { return !_svg.empty(); }
     bool isPlaceholder() const { return _placeholder; }
     // Unique for the life of the process; renderers key their texture caches by it.
@@ -68,6 +75,7 @@ private:
     int _width = 1, _height = 1;
     float _pixelsPerUnit = DEFAULT_PIXELS_PER_UNIT;
     Vector2 _pivot{0.5f, 0.5f};
+    Border _border{};
     bool _placeholder = false;
     uint64_t _serial = 0;
     mutable std::vector<std::unique_ptr<Raster>> _rasters;

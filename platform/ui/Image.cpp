@@ -37,6 +37,30 @@ void Image::SetNativeSize() {
 float Image::preferredWidth() const { return sprite ? sprite->pixelSize().x : 0; }
 float Image::preferredHeight() const { return sprite ? sprite->pixelSize().y : 0; }
 
+void Image::DrawSliced(Painter& painter, const Sprite& s, Vector2 origin, Vector2 right, Vector2 up, Color c) const {
+    // Nine parts: the corners keep their size (sprite pixels at 100 per canvas unit, as the
+    // scale allows), the edges stretch one way, the centre both.
+    float w = right.Magnitude(), h = up.Magnitude();
+    if (w <= 0 || h <= 0) return;
+    Vector2 px = s.pixelSize();
+    float unit = 100.f / s.pixelsPerUnit();
+    float scale = std::fabs(transform().lossyScale().x);
+    auto b = s.border();
+    float l = b.left * unit * scale, r = b.right * unit * scale, bo = b.bottom * unit * scale, t = b.top * unit * scale;
+    // Borders larger than the rectangle shrink in proportion.
+    if (l + r > w) { float k = w / (l + r); l *= k; r *= k; }
+    if (bo + t > h) { float k = h / (bo + t); bo *= k; t *= k; }
+    float xs[4] = {0, l / w, 1 - r / w, 1}, ys[4] = {0, bo / h, 1 - t / h, 1};
+    float us[4] = {0, b.left / px.x, 1 - b.right / px.x, 1}, vs[4] = {0, b.bottom / px.y, 1 - b.top / px.y, 1};
+    Frame f{origin, right, up};
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
+            Vector2 corners[4] = {f.At(xs[i], ys[j]), f.At(xs[i], ys[j + 1]), f.At(xs[i + 1], ys[j + 1]), f.At(xs[i + 1], ys[j])};
+            painter.DrawQuad(&s, corners, c, false, false, Rect{us[i], 1 - vs[j + 1], us[i + 1] - us[i], vs[j + 1] - vs[j]});
+        }
+}
+
 void Image::DrawGraphic(Painter& painter) {
     RectTransform* rt = rectTransform();
     if (!rt) return;
@@ -56,6 +80,10 @@ void Image::DrawGraphic(Painter& painter) {
         }
     }
     const Sprite* s = sprite.get();
+    if (type == ImageType::Sliced && s && s->border().any()) {
+        DrawSliced(painter, *s, f.bl, f.right, f.up, c);
+        return;
+    }
     if (type != ImageType::Filled || _fillAmount >= 1.f) {
         Vector2 corners[4] = {f.At(0, 0), f.At(0, 1), f.At(1, 1), f.At(1, 0)};
         painter.DrawQuad(s, corners, c);

@@ -1,8 +1,9 @@
 #pragma once
-// A sprite (or a plain colour) filling its rectangle; Filled images show `fillAmount` of it,
-// horizontally, vertically or radially.
+// A sprite (or a plain colour) filling its rectangle; Sliced images keep the sprite's border
+// unstretched; Filled images show `fillAmount` of it, horizontally, vertically or radially.
 #include <memory>
 
+#include "platform/core/Math.h"
 #include "platform/ui/Graphic.h"
 
 namespace Engine {
@@ -34,6 +35,7 @@ public:
     float preferredHeight() const override;
 
 private:
+    void DrawSliced(Painter& painter, const Sprite& s, Vector2 origin, Vector2 right, Vector2 up, Color c) const;
     float _fillAmount = 1.f;
 };
 

@@ -144,3 +144,30 @@ TEST(SceneRender, AOnePixelScreenKeepsWorking) {
     EXPECT_TRUE(Near(target.PixelAt(0, 0), RED) || Near(target.PixelAt(0, 0), WHITE, 0.5f));
     EXPECT_GE(label.usedFontSize(), 1);
 }
+
+TEST(SceneRender, SlicedImagesKeepTheirBorderWhileStretching) {
+    Testing::Harness h;
+    OffscreenBackend target;
+    std::string error;
+    ASSERT_TRUE(target.OpenSize(200, 100, error)) << error;
+    // 30 x 30 pixels: a red frame 10 pixels wide around a white centre.
+    std::vector<uint32_t> px(30 * 30);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 30; ++x) px[y * 30 + x] = (x < 10 || x >= 20 || y < 10 || y >= 20) ? 0xff0000ffu : 0xffffffffu;
+    auto frame = Sprite::FromPixels("frame", 30, 30, std::move(px));
+    frame->SetBorder({10, 10, 10, 10});
+    auto& canvas = UiTest::MakeCanvas("Canvas");
+    auto& img = UiTest::MakeImage("panel", canvas.transform(), 0, 0, 200, 100, WHITE);
+    img.sprite = frame;
+    img.type = ImageType::Sliced;
+    h.Step();
+    target.Render();
+    EXPECT_TRUE(Near(target.PixelAt(4, 50), RED, 0.1f));
+    EXPECT_TRUE(Near(target.PixelAt(16, 50), WHITE, 0.1f));   // the border stayed 10 wide
+    EXPECT_TRUE(Near(target.PixelAt(195, 50), RED, 0.1f));
+    EXPECT_TRUE(Near(target.PixelAt(100, 95), RED, 0.1f));
+    EXPECT_TRUE(Near(target.PixelAt(100, 85), WHITE, 0.1f));
+    img.type = ImageType::Simple;                             // stretched: the border grows with it
+    target.Render();
+    EXPECT_TRUE(Near(target.PixelAt(16, 50), RED, 0.1f));
+}
