@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 #include "audio/AudioManager.h"
+#include "audio/OnClickSound.h"
 #include "foundation/InitializableSystem.h"
 #include "analytics/FirebaseManager.h"
 #include "game/main/GameMode.h"
@@ -52,8 +53,9 @@ namespace {
 
 constexpr const char* SCREEN_NAME = "menu_screen";
 
-// Every tap of a menu button is reported under the button's object name.
+// Every tap of a menu button clicks and is reported under the button's object name.
 void ReportTaps(Button& button) {
+    button.gameObject().AddComponent<Quillfen::OnClickSound>("click");
     std::string name = button.gameObject().name();
     button.onClick.Subscribe(button, [name] { GameManager::LogButtonTap(name, SCREEN_NAME); });
 }
@@ -184,6 +186,7 @@ void AddExitQuestion() {
     panel._popup = exit.popup;
     panel.exitButton = exit.buttons[1];
     panel.closeButtons = {exit.buttons[0]};
+    for (Button* b : exit.buttons) b->gameObject().AddComponent<Quillfen::OnClickSound>("click");
 }
 
 void BuildMenu(Scene&) {

@@ -1,4 +1,5 @@
 #include "game/menu/PopupRate.h"
+#include "audio/AudioManager.h"
 #include "game/menu/GameManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
@@ -63,7 +64,11 @@ void PopupRate::Try_Open_Popup() {
 bool PopupRate::Answer(const char* buttonName) {
     if (clicked) return false;
     clicked = true;
-    if (auto* source = audio_source.Get()) source->Play();
+    if (auto* source = audio_source.Get()) {
+        // The player's sound switches hold for the prompt's own click too.
+        source->SetMute(!Quillfen::AudioManager::IsAudioEnabled() || !Quillfen::AudioManager::IsSfxEnabled());
+        source->Play();
+    }
     Trigger("Close");
     GameManager::LogButtonTap(buttonName, SCREEN_NAME);
     return true;

@@ -1,7 +1,10 @@
 #include "game/menu/RatePromptView.h"
 #include "game/menu/MenuWidgets.h"
 #include "game/menu/PopupRate.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
+#include "platform/resources/Resources.h"
 #include "platform/tween/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -68,6 +71,9 @@ PopupRate& BuildRatePrompt(Transform& parent) {
     auto& animator = root.AddComponent<Animator>();
     auto& rate = root.AddComponent<PopupRate>();
     rate.animator = &animator;
+    auto& click = root.AddComponent<AudioSource>();
+    if (Resources::ResolveFor<AudioClip>("audio/click")) click.SetClip(Resources::Load<AudioClip>("audio/click"));
+    rate.audio_source = &click;
     // On screen the prompt sits on the popup stack: the rest of the screen waits, the exit
     // question stays away, and only the prompt itself answers the back key.
     auto& popup = root.AddComponent<Quillfen::Popup>();
