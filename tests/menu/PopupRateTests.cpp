@@ -136,6 +136,9 @@ TEST(PopupRateRuns, TheBackKeyThatAnswersThePromptDoesNotAlsoAskToLeave) {
     exitPopup.SetCanvas(exitObject.GetComponent<Canvas>());
     auto& panel = h.Create("ExitPanel").AddComponent<Quillfen::ExitPanel>();
     panel._popup = &exitPopup;
+    // The menu scene would hold these; here they outlive the test's scene load.
+    DontDestroyOnLoad(exitObject);
+    DontDestroyOnLoad(panel.gameObject());
     h.Step(2);
     SceneManager::LoadScene("01_Menu");
     h.RunSeconds(0.5f);
