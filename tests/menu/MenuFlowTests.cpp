@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
 #include "game/menu/Menu.h"
 #include "game/menu/MenuButton.h"
 #include "game/menu/SceneLoadAds.h"
+#include "localization/Localization.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/resources/Resources.h"
+#include "platform/ui/Text.h"
 #include "tests/support/Harness.h"
 
 using namespace Engine;
@@ -78,4 +85,32 @@ TEST(SceneLoadAdsTest, OneWatcherNotesEveryLoadAndTheFirstMenuOnly) {
     EXPECT_EQ(h.Log().Count("DON'T LOAD AD FIRST TIME"), 1);
     EXPECT_TRUE(first.showAdFirstTime);
     EXPECT_EQ(first.nextScene, "01_Menu");
+}
+
+TEST(MenuTitlesTest, ALanguageChangeRetitlesEveryModeAtOnce) {
+    Testing::Harness h;
+    const char* tmp = std::getenv("BALLOONS_TEST_TMP");
+    auto root = std::filesystem::path(tmp ? tmp : "/tmp") / "menu-titles";
+    std::filesystem::create_directories(root);
+    std::ofstream(root / "Texts.csv") << "code,English,Russian\nmode_frutas,Fruit,Фрукты\nfor_parents,For parents,Для родителей\n";
+    std::string previousRoot = Resources::Root();
+    Resources::SetRoot(root.string());
+    Quillfen::Localization::Setup setup;
+    setup.languages = {SystemLanguage::English, SystemLanguage::Russian};
+    auto& localization = h.Create("Localization").AddComponent<Quillfen::Localization>(std::move(setup));
+    localization.SetLanguage(SystemLanguage::English);
+
+    auto& menu = h.Create("Menu").AddComponent<Menu>();
+    auto& a = h.Create("TitleA").AddComponent<Text>();
+    auto& b = h.Create("TitleB").AddComponent<Text>();
+    auto& parents = h.Create("Parents").AddComponent<Text>();
+    menu.titles = {{{&a, &b}, "mode_frutas"}, {{&parents}, "for_parents"}};
+    h.Step();
+    EXPECT_EQ(a.text(), "Fruit");
+    EXPECT_EQ(parents.text(), "For parents");
+    localization.SetLanguage(SystemLanguage::Russian);
+    EXPECT_EQ(a.text(), "Фрукты");
+    EXPECT_EQ(b.text(), "Фрукты");
+    EXPECT_EQ(parents.text(), "Для родителей");
+    Resources::SetRoot(previousRoot);
 }
