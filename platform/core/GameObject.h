@@ -93,6 +93,8 @@ public:
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
     template <class T> T* GetComponentInParent() const;
+    // Visits what GetComponentsInChildren returns, in the same order, without building a list.
+    template <class T, class F> void ForEachComponentInChildren(F&& f, bool includeInactive = false) const;
     const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
 
     bool IsDestroying() const { return _destroying; }
@@ -100,7 +102,6 @@ public:
 private:
     void Attach(std::unique_ptr<Component> component);
     void SetHierarchyActive(bool wasActive);
-    template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
 
     std::string _name;
     bool _activeSelf = true;
@@ -146,30 +147,25 @@ template <class T> T& GameObject::UseTransform() {
     return ref;
 }
 
-template <class T> void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const {
+template <class T, class F> void GameObject::ForEachComponentInChildren(F&& f, bool includeInactive) const {
     if (_destroying) return;
     if (!includeInactive && !activeInHierarchy()) return;
-    for (auto& c : _components) {
-        if (c->_destroying) continue;
-        if (auto* t = dynamic_cast<T*>(c.get())) {
-            out.push_back(t);
-            if (firstOnly) return;
-        }
-    }
-    for (auto* child : _transform->children()) {
-        child->gameObject().CollectInChildren(out, includeInactive, firstOnly);
-        if (firstOnly && !out.empty()) return;
-    }
+    for (T* t : EachComponent<T>()) f(*t);
+    const auto& children = _transform->children();
+    for (size_t i = 0; i < children.size(); ++i)
+        children[i]->gameObject().template ForEachComponentInChildren<T>(f, includeInactive);
 }
 
 template <class T> T* GameObject::GetComponentInChildren(bool includeInactive) const {
-    std::vector<T*> out;
-    CollectInChildren(out, includeInactive, true);
-    return out.empty() ? nullptr : out.front();
+    if (_destroying || (!includeInactive && !activeInHierarchy())) return nullptr;
+    if (T* own = GetComponent<T>()) return own;
+    for (auto* child : _transform->children())
+        if (T* found = child->gameObject().GetComponentInChildren<T>(includeInactive)) return found;
+    return nullptr;
 }
 template <class T> std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
-    CollectInChildren(out, includeInactive, false);
+    ForEachComponentInChildren<T>([&](T& t) { out.push_back(&t); }, includeInactive);
     return out;
 }
 template <class T> T* GameObject::GetComponentInParent() const {

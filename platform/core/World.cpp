@@ -130,9 +130,9 @@ static void CollectHierarchy(GameObject& go, std::vector<GameObject*>& out) {
 
 void World::OnObjectActivated(GameObject& go) {
     PurgeGuard guard(*this);
-    std::vector<GameObject*> all;
-    CollectHierarchy(go, all);
-    for (GameObject* o : all) {
+    auto all = _hierarchyScratch.Borrow();
+    CollectHierarchy(go, *all);
+    for (GameObject* o : *all) {
         if (!o->activeInHierarchy()) continue;
         for (size_t i = 0; i < o->_components.size(); ++i) {
             Component& c = *o->_components[i];
@@ -146,9 +146,9 @@ void World::OnObjectActivated(GameObject& go) {
 
 void World::OnObjectDeactivated(GameObject& go) {
     PurgeGuard guard(*this);
-    std::vector<GameObject*> all;
-    CollectHierarchy(go, all);
-    for (GameObject* o : all) {
+    auto all = _hierarchyScratch.Borrow();
+    CollectHierarchy(go, *all);
+    for (GameObject* o : *all) {
         for (size_t i = 0; i < o->_components.size(); ++i) {
             Component& c = *o->_components[i];
             if (c._enabledCalled) {
@@ -179,9 +179,11 @@ void World::Destroy(GameObject& object, float delaySeconds) {
         return;
     }
     if (object._destroying) return;
-    std::vector<GameObject*> all;
-    CollectHierarchy(object, all);
-    for (GameObject* o : all) o->_destroying = true;
+    {
+        auto all = _hierarchyScratch.Borrow();
+        CollectHierarchy(object, *all);
+        for (GameObject* o : *all) o->_destroying = true;
+    }
     _destroyQueue.emplace_back(&object);
     if (!_inFrame) RunDestroys();
 }
@@ -206,17 +208,17 @@ void World::DestroyComponentNow(Component& c) {
 
 void World::DestroyNow(GameObject& go) {
     PurgeGuard guard(*this);  // OnDestroy may destroy more
-    std::vector<GameObject*> all;
-    CollectHierarchy(go, all);
-    for (GameObject* o : all) o->_destroying = true;
+    auto all = _hierarchyScratch.Borrow();
+    CollectHierarchy(go, *all);
+    for (GameObject* o : *all) o->_destroying = true;
     // Children first, as their parent goes last.
-    for (auto it = all.rbegin(); it != all.rend(); ++it)
+    for (auto it = all->rbegin(); it != all->rend(); ++it)
         for (size_t i = 0; i < (*it)->_components.size(); ++i) {
             Component& c = *(*it)->_components[i];
             if (c.IsAlive()) DestroyComponentNow(c);
         }
     go.transform().DetachFromParent();
-    for (GameObject* o : all) o->MarkDead();
+    for (GameObject* o : *all) o->MarkDead();
     _needsPurge = true;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/core/ScratchPool.h"
 #include "platform/routine/Sequence.h"
 
 namespace Engine {
@@ -135,6 +136,9 @@ private:
     void UnloadSceneNow(Scene& scene);
 
     std::vector<std::unique_ptr<GameObject>> _objects;
+    // Lists of an object and its descendants for activation and destruction; borrowed, as
+    // OnEnable and OnDestroy may activate or destroy other objects meanwhile.
+    ScratchPool<GameObject*> _hierarchyScratch;
     std::vector<Ref<Component>> _pendingStart;
     std::vector<Ref<Component>> _startScratch;  // RunStarts' working list
     std::vector<Ref<Component>> _pendingWake;

@@ -1,5 +1,6 @@
 #include "platform/physics/Physics2D.h"
 
+#include "platform/core/ScratchPool.h"
 #include "platform/core/Time.h"
 #include "platform/physics/PhysicsWorld2D.h"
 
@@ -9,12 +10,20 @@ Vector2 Physics2D::gravity() { return PhysicsWorld2D::Get().gravity; }
 void Physics2D::SetGravity(Vector2 g) { PhysicsWorld2D::Get().gravity = g; }
 
 std::vector<Collider2D*> Physics2D::OverlapPointAll(Vector2 worldPoint) {
-    return PhysicsWorld2D::Get().OverlapPointAll(worldPoint);
+    std::vector<Collider2D*> out;
+    OverlapPointAll(worldPoint, out);
+    return out;
+}
+
+void Physics2D::OverlapPointAll(Vector2 worldPoint, std::vector<Collider2D*>& out) {
+    PhysicsWorld2D::Get().OverlapPointAll(worldPoint, out);
 }
 
 Collider2D* Physics2D::OverlapPoint(Vector2 worldPoint) {
-    auto hits = OverlapPointAll(worldPoint);
-    return hits.empty() ? nullptr : hits.front();
+    static ScratchPool<Collider2D*> scratch;
+    auto hits = scratch.Borrow();
+    OverlapPointAll(worldPoint, *hits);
+    return hits->empty() ? nullptr : hits->front();
 }
 
 Event<>& Physics2D::onStep() { return PhysicsWorld2D::Get().stepped; }

@@ -18,6 +18,8 @@ public:
     // Every enabled collider on an active object whose shape contains the point, nearest the
     // camera (lowest world z) first; among equal z, the latest enabled first.
     static std::vector<Collider2D*> OverlapPointAll(Vector2 worldPoint);
+    // The same into `out` (emptied first), which keeps its capacity from call to call.
+    static void OverlapPointAll(Vector2 worldPoint, std::vector<Collider2D*>& out);
     static Collider2D* OverlapPoint(Vector2 worldPoint);
     // Raised after every physics step.
     static Event<>& onStep();

@@ -380,21 +380,20 @@ void PhysicsWorld2D::Step(float seconds) {
 }
 
 std::vector<Collider2D*> PhysicsWorld2D::OverlapPointAll(Vector2 worldPoint) const {
-    struct Hit {
-        Collider2D* c;
-        float z;
-        uint32_t order;
-    };
-    std::vector<Hit> hits;
+    std::vector<Collider2D*> out;
+    OverlapPointAll(worldPoint, out);
+    return out;
+}
+
+void PhysicsWorld2D::OverlapPointAll(Vector2 worldPoint, std::vector<Collider2D*>& out) const {
+    out.clear();
+    auto hits = _overlapScratch.Borrow();
     for (auto& e : _colliders) {
         Collider2D* c = e->collider;
-        if (c->isActiveAndEnabled() && c->OverlapPoint(worldPoint)) hits.push_back({c, c->transform().position().z, e->order});
+        if (c->isActiveAndEnabled() && c->OverlapPoint(worldPoint)) hits->push_back({c, c->transform().position().z, e->order});
     }
-    std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) { return a.z != b.z ? a.z < b.z : a.order > b.order; });
-    std::vector<Collider2D*> out;
-    out.reserve(hits.size());
-    for (auto& h : hits) out.push_back(h.c);
-    return out;
+    std::sort(hits->begin(), hits->end(), [](const OverlapHit& a, const OverlapHit& b) { return a.z != b.z ? a.z < b.z : a.order > b.order; });
+    for (auto& h : *hits) out.push_back(h.c);
 }
 
 }  // namespace Engine

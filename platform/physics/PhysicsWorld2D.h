@@ -1,11 +1,13 @@
 #pragma once
 // Internal to the physics module: the Box2D world, the bodies and fixtures that stand for the
 // engine's rigid bodies and colliders, and the fixed-step plumbing.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
+#include "platform/core/ScratchPool.h"
 
 class b2Body;
 class b2Fixture;
@@ -32,6 +34,7 @@ public:
 
     void Step(float seconds);
     std::vector<Collider2D*> OverlapPointAll(Vector2 worldPoint) const;
+    void OverlapPointAll(Vector2 worldPoint, std::vector<Collider2D*>& out) const;
 
     Vector2 gravity = {0, -9.81f};
     Event<> stepped;
@@ -49,6 +52,13 @@ private:
     void SyncFromTransforms();
     void SyncToTransforms();
     void Dispatch();
+
+    struct OverlapHit {
+        Collider2D* c;
+        float z;
+        uint32_t order;
+    };
+    mutable ScratchPool<OverlapHit> _overlapScratch;  // point queries run every frame
 
     std::unique_ptr<b2World> _world;
     std::vector<std::unique_ptr<BodyEntry>> _bodies;

@@ -23,9 +23,9 @@ const Canvas* ParentCanvas(const Canvas& c) {
 
 void LayoutTree(RectTransform& rt) {
     if (!rt.gameObject().activeInHierarchy()) return;
-    for (auto* f : rt.gameObject().GetComponents<ContentSizeFitter>())
+    for (auto* f : rt.gameObject().EachComponent<ContentSizeFitter>())
         if (f->enabled()) f->SetLayout();
-    for (auto* g : rt.gameObject().GetComponents<LayoutGroup>())
+    for (auto* g : rt.gameObject().EachComponent<LayoutGroup>())
         if (g->enabled()) g->SetLayout();
     for (Transform* c : rt.children())
         if (auto* r = dynamic_cast<RectTransform*>(c)) LayoutTree(*r);
@@ -35,7 +35,7 @@ void CollectGraphics(const Transform& t, const Canvas& owner, std::vector<Graphi
     const GameObject& go = t.gameObject();
     if (!go.activeInHierarchy()) return;
     if (auto* c = go.GetComponent<Canvas>(); c && c != &owner && c->enabled() && &c->SortingCanvas() == c) return;
-    for (auto* g : go.GetComponents<Graphic>())
+    for (auto* g : go.EachComponent<Graphic>())
         if (g->enabled()) out.push_back(g);
     for (Transform* child : t.children()) CollectGraphics(*child, owner, out);
 }
@@ -108,34 +108,49 @@ void Canvas::UpdateLayout() {
 }
 
 void Canvas::ForceUpdateCanvases() {
-    for (Canvas* c : World::Get().FindObjectsOfType<Canvas>())
-        if (c->enabled() && c->isRootCanvas()) c->UpdateLayout();
+    World::Get().ForEachObjectOfType<Canvas>([](Canvas& c) {
+        if (c.enabled() && c.isRootCanvas()) c.UpdateLayout();
+    });
 }
 
 std::vector<Graphic*> Canvas::GraphicsInOrder() const {
     std::vector<Graphic*> out;
-    CollectGraphics(transform(), *this, out);
+    GraphicsInOrder(out);
     return out;
+}
+
+void Canvas::GraphicsInOrder(std::vector<Graphic*>& out) const {
+    out.clear();
+    CollectGraphics(transform(), *this, out);
 }
 
 std::vector<Canvas*> Canvas::SortingCanvasesInOrder() {
     std::vector<Canvas*> out;
-    for (Canvas* c : World::Get().FindObjectsOfType<Canvas>())
-        if (c->IsVisible()) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+    SortingCanvasesInOrder(out);
+    return out;
+}
+
+void Canvas::SortingCanvasesInOrder(std::vector<Canvas*>& out) {
+    out.clear();
+    World::Get().ForEachObjectOfType<Canvas>([&](Canvas& c) {
+        if (c.IsVisible()) out.push_back(&c);
+    });
+    // Draw sequences are unique, so this order is total and an in-place sort is stable enough.
+    std::sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
         int la = a->SortingLayerIndex(), lb = b->SortingLayerIndex();
         if (la != lb) return la < lb;
         if (a->SortingOrder() != b->SortingOrder()) return a->SortingOrder() < b->SortingOrder();
         return a->drawSequence() < b->drawSequence();
     });
-    return out;
 }
 
 void Canvas::Draw(Painter& painter, const Camera*) {
     const Canvas* root = this;
     while (const Canvas* p = ParentCanvas(*root)) root = p;
     const_cast<Canvas*>(root)->UpdateLayout();
-    for (Graphic* g : GraphicsInOrder()) g->DrawGraphic(painter);
+    auto graphics = _drawScratch.Borrow();
+    GraphicsInOrder(*graphics);
+    for (Graphic* g : *graphics) g->DrawGraphic(painter);
 }
 
 }  // namespace Engine

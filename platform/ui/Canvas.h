@@ -8,6 +8,7 @@
 
 #include "platform/core/GameObject.h"  // components call GetComponent<T>, defined there
 #include "platform/core/Math.h"
+#include "platform/core/ScratchPool.h"
 #include "platform/render/Drawable.h"
 
 namespace Engine {
@@ -44,8 +45,11 @@ public:
     static void ForceUpdateCanvases();
     // Visible graphics of this canvas (not of nested overriding canvases) in drawing order.
     std::vector<Graphic*> GraphicsInOrder() const;
+    // The same into `out` (emptied first), which keeps its capacity from call to call.
+    void GraphicsInOrder(std::vector<Graphic*>& out) const;
     // Active canvases that sort on their own, in drawing order (back to front).
     static std::vector<Canvas*> SortingCanvasesInOrder();
+    static void SortingCanvasesInOrder(std::vector<Canvas*>& out);
 
     void Awake() override;
     void OnEnable() override;
@@ -62,6 +66,7 @@ private:
     bool _useReference = false;
     Vector2 _reference{1280, 720};
     float _match = 0;
+    ScratchPool<Graphic*> _drawScratch;
 };
 
 }  // namespace Engine

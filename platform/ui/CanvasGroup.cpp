@@ -8,7 +8,7 @@ namespace {
 // Walks the groups from the object up, stopping after one that ignores its parents.
 template <class F> void ForEachGroup(const Transform& t, F&& f) {
     for (const Transform* p = &t; p; p = p->parent())
-        for (auto* g : p->gameObject().GetComponents<CanvasGroup>()) {
+        for (auto* g : p->gameObject().EachComponent<CanvasGroup>()) {
             if (!g->enabled()) continue;
             f(*g);
             if (g->ignoreParentGroups) return;

@@ -74,11 +74,20 @@ void EventSystem::OnDisable() {
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screen) const {
     std::vector<RaycastResult> hits;
-    for (Canvas* canvas : Canvas::SortingCanvasesInOrder()) {
+    RaycastAll(screen, hits);
+    return hits;
+}
+
+void EventSystem::RaycastAll(Vector2 screen, std::vector<RaycastResult>& hits) const {
+    hits.clear();
+    auto canvases = _canvasScratch.Borrow();
+    auto graphics = _graphicScratch.Borrow();
+    Canvas::SortingCanvasesInOrder(*canvases);
+    for (Canvas* canvas : *canvases) {
         if (!CanvasRaycasts(*canvas)) continue;
-        auto graphics = canvas->GraphicsInOrder();
-        for (size_t i = 0; i < graphics.size(); ++i) {
-            Graphic* g = graphics[i];
+        canvas->GraphicsInOrder(*graphics);
+        for (size_t i = 0; i < graphics->size(); ++i) {
+            Graphic* g = (*graphics)[i];
             if (!g->raycastTarget || !CanvasGroup::AllowsRaycasts(g->transform()) || !g->RaycastHit(screen)) continue;
             RaycastResult r;
             r.gameObject = &g->gameObject();
@@ -95,9 +104,10 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screen) const {
 #if defined(BALLOONS_UI_PHYSICS)
     if (const Camera* cam = Camera::main()) {
         Vector3 world = cam->ScreenToWorldPoint({screen.x, screen.y, 0});
-        auto colliders = Physics2D::OverlapPointAll(world.XY());
-        for (size_t i = 0; i < colliders.size(); ++i) {
-            GameObject& go = colliders[i]->gameObject();
+        auto colliders = _colliderScratch.Borrow();
+        Physics2D::OverlapPointAll(world.XY(), *colliders);
+        for (size_t i = 0; i < colliders->size(); ++i) {
+            GameObject& go = (*colliders)[i]->gameObject();
             // Sorted as the sprite drawn for it; a collider with no sprite lies under every sprite.
             const SpriteRenderer* sr = go.GetComponent<SpriteRenderer>();
             if (!sr) sr = go.GetComponentInParent<SpriteRenderer>();
@@ -112,17 +122,26 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screen) const {
         }
     }
 #endif
-    std::stable_sort(hits.begin(), hits.end(), [](const RaycastResult& a, const RaycastResult& b) {
+    // Topmost first; equal hits keep the order they were found in. Sorting positions with the
+    // position as the last key gives that order without the buffer a stable sort would take.
+    auto order = _orderScratch.Borrow();
+    for (uint32_t i = 0; i < hits.size(); ++i) order->push_back(i);
+    std::sort(order->begin(), order->end(), [&](uint32_t ia, uint32_t ib) {
+        const RaycastResult &a = hits[ia], &b = hits[ib];
         if (a.sortingLayer != b.sortingLayer) return a.sortingLayer > b.sortingLayer;
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
-        return a.depth > b.depth;
+        if (a.depth != b.depth) return a.depth > b.depth;
+        return ia < ib;
     });
-    return hits;
+    auto sorted = _hitScratch.Borrow();
+    for (uint32_t i : *order) sorted->push_back(hits[i]);
+    std::copy(sorted->begin(), sorted->end(), hits.begin());
 }
 
 RaycastResult EventSystem::Raycast(Vector2 screen) const {
-    auto all = RaycastAll(screen);
-    return all.empty() ? RaycastResult{} : all.front();
+    auto all = _hitScratch.Borrow();
+    RaycastAll(screen, *all);
+    return all->empty() ? RaycastResult{} : all->front();
 }
 
 bool EventSystem::IsPointerOverGameObject(int pointerId) const {

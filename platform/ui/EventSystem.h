@@ -4,14 +4,20 @@
 // screen-overlay canvas is above the world; among sprites the sorting layer, then order).
 // Handlers are looked up on the hit object and its parents.
 // A scene needs one EventSystem object for pointer events (EnsureExists creates one).
+#include <cstdint>
 #include <map>
 #include <vector>
 
 #include "platform/core/GameObject.h"  // components call GetComponent<T>, defined there
 #include "platform/core/Object.h"
+#include "platform/core/ScratchPool.h"
 #include "platform/ui/PointerEvents.h"
 
 namespace Engine {
+
+class Canvas;
+class Collider2D;
+class Graphic;
 
 class EventSystem : public Component {
 public:
@@ -26,6 +32,8 @@ public:
     bool IsPointerOverGameObject(int pointerId = -1) const;
     // Everything under a screen point, topmost first.
     std::vector<RaycastResult> RaycastAll(Vector2 screen) const;
+    // The same into `out` (emptied first), which keeps its capacity from call to call.
+    void RaycastAll(Vector2 screen, std::vector<RaycastResult>& out) const;
     // The topmost hit, or an empty result.
     RaycastResult Raycast(Vector2 screen) const;
 
@@ -45,6 +53,12 @@ private:
     void ProcessHover(PointerState& p, Vector2 position);
     std::map<int, PointerState> _pointers;
     int _dragThreshold = 10;
+    // Working lists of the ray casts, made every frame for hovering.
+    mutable ScratchPool<RaycastResult> _hitScratch;
+    mutable ScratchPool<Canvas*> _canvasScratch;
+    mutable ScratchPool<Graphic*> _graphicScratch;
+    mutable ScratchPool<Collider2D*> _colliderScratch;
+    mutable ScratchPool<uint32_t> _orderScratch;
 };
 
 }  // namespace Engine

@@ -11,12 +11,12 @@ namespace Engine::LayoutUtility {
 
 namespace {
 const LayoutElement* ElementOf(const RectTransform& r) {
-    for (auto* e : r.gameObject().GetComponents<LayoutElement>())
+    for (auto* e : r.gameObject().EachComponent<LayoutElement>())
         if (e->enabled()) return e;
     return nullptr;
 }
 const LayoutGroup* GroupOf(const RectTransform& r) {
-    for (auto* g : r.gameObject().GetComponents<LayoutGroup>())
+    for (auto* g : r.gameObject().EachComponent<LayoutGroup>())
         if (g->enabled()) return g;
     return nullptr;
 }
@@ -39,7 +39,7 @@ float GetPreferredSize(const RectTransform& r, int axis) {
     }
     if (auto* g = GroupOf(r)) return std::max(min, g->PreferredSize(axis));
     float best = 0;
-    for (auto* gr : r.gameObject().GetComponents<Graphic>())
+    for (auto* gr : r.gameObject().EachComponent<Graphic>())
         if (gr->enabled()) best = std::max(best, axis == 0 ? gr->preferredWidth() : gr->preferredHeight());
     return std::max(min, best);
 }

@@ -18,6 +18,12 @@ RectTransform* LayoutGroup::rectTransform() const { return dynamic_cast<RectTran
 
 std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
     std::vector<RectTransform*> out;
+    LayoutChildren(out);
+    return out;
+}
+
+void LayoutGroup::LayoutChildren(std::vector<RectTransform*>& out) const {
+    out.clear();
     for (Transform* c : transform().children()) {
         auto* r = dynamic_cast<RectTransform*>(c);
         if (!r || !r->gameObject().activeSelf()) continue;
@@ -25,7 +31,6 @@ std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
         if (e && e->enabled() && e->ignoreLayout) continue;
         out.push_back(r);
     }
-    return out;
 }
 
 float LayoutGroup::AlignmentOnAxis(int axis) const {
@@ -54,7 +59,9 @@ void LayoutGroup::PlaceChild(RectTransform& child, int axis, float position, flo
 // ---- rows and columns ----
 
 float HorizontalOrVerticalLayoutGroup::Total(int axis, int which) const {
-    auto children = LayoutChildren();
+    auto lease = _childScratch.Borrow();
+    auto& children = *lease;
+    LayoutChildren(children);
     bool along = (axis == 1) == _vertical;
     bool control = axis == 0 ? childControlWidth : childControlHeight;
     float sum = 0, best = 0;
@@ -75,7 +82,9 @@ float HorizontalOrVerticalLayoutGroup::FlexibleSize(int axis) const {
     bool along = (axis == 1) == _vertical;
     bool expand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
     float sum = 0, best = 0;
-    for (auto* c : LayoutChildren()) {
+    auto children = _childScratch.Borrow();
+    LayoutChildren(*children);
+    for (auto* c : *children) {
         float f = LayoutUtility::GetFlexibleSize(*c, axis);
         if (expand) f = std::max(f, 1.f);
         sum += f;
@@ -92,7 +101,9 @@ void HorizontalOrVerticalLayoutGroup::SetLayout() {
 void HorizontalOrVerticalLayoutGroup::LayoutAlong(int axis) {
     RectTransform* self = rectTransform();
     if (!self) return;
-    auto children = LayoutChildren();
+    auto lease = _childScratch.Borrow();
+    auto& children = *lease;
+    LayoutChildren(children);
     if (children.empty()) return;
     if (reverseArrangement) std::reverse(children.begin(), children.end());
     bool control = axis == 0 ? childControlWidth : childControlHeight;
@@ -101,7 +112,13 @@ void HorizontalOrVerticalLayoutGroup::LayoutAlong(int axis) {
     float available = inner - spacing * float(children.size() - 1);
 
     size_t n = children.size();
-    std::vector<float> size(n), minimum(n), flex(n);
+    // One borrowed block holds the four per-child columns.
+    auto columns = _sizeScratch.Borrow();
+    columns->resize(4 * n);
+    float* size = columns->data();
+    float* minimum = size + n;
+    float* flex = minimum + n;
+    float* slot = flex + n;
     float sumMin = 0, sumPref = 0, sumFlex = 0;
     for (size_t i = 0; i < n; ++i) {
         float cur = axis == 0 ? children[i]->size().x : children[i]->size().y;
@@ -113,7 +130,7 @@ void HorizontalOrVerticalLayoutGroup::LayoutAlong(int axis) {
         sumPref += size[i];
         sumFlex += flex[i];
     }
-    std::vector<float> slot(size);
+    std::copy(size, size + n, slot);
     if (control && available < sumPref) {
         // Between minimum and preferred sizes in proportion.
         float t = sumPref > sumMin ? Mathf::Clamp01((available - sumMin) / (sumPref - sumMin)) : 0.f;
@@ -126,7 +143,7 @@ void HorizontalOrVerticalLayoutGroup::LayoutAlong(int axis) {
         }
     }
     float used = spacing * float(n - 1);
-    for (float s : slot) used += s;
+    for (size_t i = 0; i < n; ++i) used += slot[i];
     // Leftover space (nothing flexible) goes where the alignment says.
     float pos = PaddingStart(padding, axis) + std::max(0.f, (inner - used)) * AlignmentOnAxis(axis);
     for (size_t i = 0; i < n; ++i) {
@@ -142,7 +159,9 @@ void HorizontalOrVerticalLayoutGroup::LayoutAcross(int axis) {
     bool control = axis == 0 ? childControlWidth : childControlHeight;
     bool expand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
     float inner = (axis == 0 ? self->size().x : self->size().y) - PaddingOn(padding, axis);
-    for (auto* c : LayoutChildren()) {
+    auto children = _childScratch.Borrow();
+    LayoutChildren(*children);
+    for (auto* c : *children) {
         float s = axis == 0 ? c->size().x : c->size().y;
         if (control) {
             float flex = LayoutUtility::GetFlexibleSize(*c, axis);
@@ -178,7 +197,9 @@ void GridLayoutGroup::GridShape(int n, int& columns, int& rows) const {
 }
 
 float GridLayoutGroup::PreferredSize(int axis) const {
-    int n = static_cast<int>(LayoutChildren().size()), columns = 1, rows = 1;
+    auto children = _childScratch.Borrow();
+    LayoutChildren(*children);
+    int n = static_cast<int>(children->size()), columns = 1, rows = 1;
     GridShape(n, columns, rows);
     if (axis == 0 && constraint == Constraint::Flexible) columns = std::max(1, static_cast<int>(std::ceil(std::sqrt(double(n)))));
     int count = axis == 0 ? columns : rows;
@@ -189,7 +210,9 @@ float GridLayoutGroup::PreferredSize(int axis) const {
 void GridLayoutGroup::SetLayout() {
     RectTransform* self = rectTransform();
     if (!self) return;
-    auto children = LayoutChildren();
+    auto lease = _childScratch.Borrow();
+    auto& children = *lease;
+    LayoutChildren(children);
     int n = static_cast<int>(children.size()), columns = 1, rows = 1;
     if (n == 0) return;
     GridShape(n, columns, rows);

@@ -4,6 +4,7 @@
 // cells. They run in the canvas layout pass every frame, children after parents.
 #include "platform/core/GameObject.h"  // components call GetComponent<T>, defined there
 #include "platform/core/Math.h"
+#include "platform/core/ScratchPool.h"
 #include "platform/ui/Text.h"
 
 namespace Engine {
@@ -30,9 +31,15 @@ protected:
     RectTransform* rectTransform() const;
     // Active children that take part in layout.
     std::vector<RectTransform*> LayoutChildren() const;
+    // The same into `out` (emptied first), which keeps its capacity from call to call.
+    void LayoutChildren(std::vector<RectTransform*>& out) const;
     // Places a child with its top-left corner at (x, y) from the group's top-left, with a size.
     static void PlaceChild(RectTransform& child, int axis, float position, float size);
     float AlignmentOnAxis(int axis) const;
+
+    // Working lists for the layout pass, which runs every frame.
+    mutable ScratchPool<RectTransform*> _childScratch;
+    mutable ScratchPool<float> _sizeScratch;
 };
 
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
