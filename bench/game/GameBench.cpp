@@ -1,6 +1,7 @@
 // The main game under load: one frame with 100 balloons in flight (logic and draw list, a
-// painter that draws nothing), heap allocations per frame once the pools have warmed up, and
-// simulated seconds per wall second of the whole main scene run by its bot.
+// painter that draws nothing), heap allocations per frame once the pools have warmed up (in the
+// main scene and in the menu the app opens on), and simulated seconds per wall second of the
+// whole main scene run by its bot.
 #include <benchmark/benchmark.h>
 
 #include "bench/core/AllocationCounter.h"
@@ -9,9 +10,12 @@
 #include "game/main/Spawner.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
 #include "platform/core/World.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/Painter.h"
+#include "platform/resources/Resources.h"
+#include "scenes/Scenes.h"
 #include "tests/game/GameScene.h"
 
 using namespace Engine;
@@ -55,11 +59,10 @@ void BM_MainGameFrame100Balloons(benchmark::State& state) {
 }
 BENCHMARK(BM_MainGameFrame100Balloons)->Unit(benchmark::kMicrosecond);
 
-void BM_AllocationsPerFrameAfterWarmUp(benchmark::State& state) {
-    Log::SetEcho(false);
-    GameTest::GameScene s("03_Main", static_cast<int>(GameMode::frutas));
+// Runs `warmUpFrames` frames, then counts heap allocations over the measured ones.
+void CountAllocationsPerFrame(benchmark::State& state, int warmUpFrames) {
     NullPainter painter;
-    for (int i = 0; i < 60 * 40; ++i) Frame(painter);  // intro and half a minute of play
+    for (int i = 0; i < warmUpFrames; ++i) Frame(painter);
     uint64_t allocations = 0, frames = 0;
     for (auto _ : state) {
         const uint64_t before = Bench::AllocationCount();
@@ -69,7 +72,26 @@ void BM_AllocationsPerFrameAfterWarmUp(benchmark::State& state) {
     }
     state.counters["allocations_per_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0;
 }
+
+void BM_AllocationsPerFrameAfterWarmUp(benchmark::State& state) {
+    Log::SetEcho(false);
+    GameTest::GameScene s("03_Main", static_cast<int>(GameMode::frutas));
+    CountAllocationsPerFrame(state, 60 * 40);  // intro and half a minute of play
+}
 BENCHMARK(BM_AllocationsPerFrameAfterWarmUp)->Iterations(3000);
+
+// The menu as the app opens it, with the packaged content: floating balloons, the buttons and
+// their layout, and the mouse hovering over them.
+void BM_MenuAllocationsPerFrameAfterWarmUp(benchmark::State& state) {
+    Log::SetEcho(false);
+    Testing::Harness h;
+    Resources::SetRoot(BALLOONS_RESOURCE_DIR);
+    RegisterAllScenes();
+    SceneManager::LoadScene("01_Menu");
+    Input::FeedMouseMove({640, 360});
+    CountAllocationsPerFrame(state, 60 * 10);
+}
+BENCHMARK(BM_MenuAllocationsPerFrameAfterWarmUp)->Iterations(3000);
 
 void BM_SimulatedSecondsOfTheMainScene(benchmark::State& state) {
     Log::SetEcho(false);

@@ -135,8 +135,22 @@ struct Text::Layout {
     std::vector<std::optional<Color>> overrides;
     // Preferred sizes asked for by layouts every frame, by (pixel size, wrap width).
     std::map<std::pair<int, int>, std::pair<float, float>> measured;
-    // Placement, in pixels at `scale` from the rectangle's top-left corner (y down).
-    std::string key;
+    // Placement, in pixels at `scale` from the rectangle's top-left corner (y down), for the
+    // settings in `key`; `generation` counts placements, so a drawn picture knows it is stale.
+    struct Key {
+        bool valid = false;
+        int fontSize = 0;
+        float width = 0, height = 0, scale = 0;
+        TextAnchor alignment = TextAnchor::UpperLeft;
+        HorizontalWrapMode overflow = HorizontalWrapMode::Wrap;
+        float lineSpacing = 0;
+        bool bestFit = false;
+        int bestFitMin = 0, bestFitMax = 0;
+        bool bold = false;
+        bool operator==(const Key&) const = default;
+    };
+    Key key;
+    uint64_t generation = 0;
     int fontPx = 0;
     int usedSize = 0;
     float scale = 1, lineHeight = 0;
@@ -251,7 +265,7 @@ void Text::SetRichText(bool r) {
     _richText = r;
     Invalidate();
 }
-void Text::Invalidate() { _layout->key.clear(); }
+void Text::Invalidate() { _layout->key.valid = false; }
 
 const Text::Layout& Text::CurrentLayout() const {
     Layout& L = *_layout;
@@ -267,17 +281,18 @@ const Text::Layout& Text::CurrentLayout() const {
         L.measured.clear();
         L.parsedFrom = _text;
         L.parsedRich = _richText;
-        L.key.clear();
+        L.key.valid = false;
     }
     auto* rt = rectTransform();
     Vector2 size = rt ? rt->size() : Vector2{};
     float scale = std::max(0.01f, std::fabs(transform().lossyScale().x));
-    std::string key = std::to_string(_fontSize) + "|" + std::to_string(size.x) + "|" + std::to_string(size.y) + "|" + std::to_string(scale) + "|" +
-                      std::to_string(static_cast<int>(alignment)) + "|" + std::to_string(static_cast<int>(horizontalOverflow)) + "|" +
-                      std::to_string(lineSpacing) + "|" + (resizeTextForBestFit ? std::to_string(resizeTextMinSize) + "-" + std::to_string(resizeTextMaxSize) : "") +
-                      (_bold ? "b" : "");
+    // Compared field by field every time it is asked for: building a text key here allocated
+    // several times per character drawn.
+    Layout::Key key{true, _fontSize, size.x, size.y, scale, alignment, horizontalOverflow, lineSpacing, resizeTextForBestFit,
+                    resizeTextForBestFit ? resizeTextMinSize : 0, resizeTextForBestFit ? resizeTextMaxSize : 0, _bold};
     if (key == L.key) return L;
     L.key = key;
+    ++L.generation;
     L.scale = scale;
     bool wrap = horizontalOverflow == HorizontalWrapMode::Wrap;
     float maxW = wrap ? size.x * scale : -1.f;
@@ -354,8 +369,9 @@ int Text::FindIntersectingLink(Vector2 screen) const {
     return -1;
 }
 
-Color Text::GetCharacterColor(int index) const {
-    const Layout& L = CurrentLayout();
+Color Text::GetCharacterColor(int index) const { return CharacterColor(CurrentLayout(), index); }
+
+Color Text::CharacterColor(const Layout& L, int index) const {
     if (index < 0 || index >= static_cast<int>(L.chars.size())) return color;
     if (L.overrides[static_cast<size_t>(index)]) return *L.overrides[static_cast<size_t>(index)];
     return L.chars[static_cast<size_t>(index)].markupColor.value_or(color);
@@ -389,12 +405,17 @@ void Text::DrawGraphic(Painter& painter) {
     }
     int W = std::clamp(static_cast<int>(std::ceil(x1 - x0)), 1, 8192), H = std::clamp(static_cast<int>(std::ceil(y1 - y0)), 1, 8192);
 
-    std::string key = L.key + "|" + std::to_string(W) + "x" + std::to_string(H) + "|" + _text;
-    for (int i = 0; i < static_cast<int>(L.chars.size()); ++i) {
-        Color c = GetCharacterColor(i);
-        key += char(std::lround(c.r * 255)), key += char(std::lround(c.g * 255)), key += char(std::lround(c.b * 255)), key += char(std::lround(c.a * 255));
+    // The picture is redrawn when the placement, its size or a character's colour changed.
+    bool same = _sprite && _spriteGeneration == L.generation && _spriteWidth == W && _spriteHeight == H && _spriteColors.size() == L.chars.size();
+    _spriteColors.resize(L.chars.size());
+    for (size_t i = 0; i < L.chars.size(); ++i) {
+        Color c = CharacterColor(L, static_cast<int>(i));
+        auto byte = [](float v) { return static_cast<uint32_t>(static_cast<uint8_t>(std::lround(v * 255))); };
+        uint32_t packed = byte(c.r) << 24 | byte(c.g) << 16 | byte(c.b) << 8 | byte(c.a);
+        same = same && _spriteColors[i] == packed;
+        _spriteColors[i] = packed;
     }
-    if (key != _spriteKey || !_sprite) {
+    if (!same) {
         std::vector<uint32_t> px(static_cast<size_t>(W) * H, 0);
         auto* dst = reinterpret_cast<uint8_t*>(px.data());
         size_t i = 0;
@@ -402,9 +423,9 @@ void Text::DrawGraphic(Painter& painter) {
             // Pieces of one line, weight and colour are drawn in one go (keeps kerning).
             size_t j = i;
             std::string piece;
-            Color c = GetCharacterColor(static_cast<int>(i));
+            Color c = CharacterColor(L, static_cast<int>(i));
             while (j < L.chars.size() && L.boxes[j].line == L.boxes[i].line && L.chars[j].bold == L.chars[i].bold &&
-                   GetCharacterColor(static_cast<int>(j)) == c && L.chars[j].utf8 != "\n") {
+                   CharacterColor(L, static_cast<int>(j)) == c && L.chars[j].utf8 != "\n") {
                 piece += L.chars[j].utf8;
                 ++j;
             }
@@ -439,7 +460,9 @@ void Text::DrawGraphic(Painter& painter) {
             i = j;
         }
         _sprite = Sprite::FromPixels("text", W, H, std::move(px));
-        _spriteKey = std::move(key);
+        _spriteGeneration = L.generation;
+        _spriteWidth = W;
+        _spriteHeight = H;
     }
     // Picture corners back in local units (y up), then to the screen.
     float lx0 = r.x + x0 / L.scale, lx1 = r.x + x1 / L.scale, ly1 = r.yMax() - y0 / L.scale, ly0 = r.yMax() - y1 / L.scale;

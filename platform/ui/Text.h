@@ -3,6 +3,7 @@
 // overflows, aligns to one of nine anchors, and can shrink the font to fit (auto-size).
 // Rich text markup: <color=#RRGGBB[AA]>..</color>, <b>..</b>, <link="id">..</link>
 // (also <link=id>); unknown tags are shown as written.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -72,6 +73,7 @@ public:
 
 private:
     const Layout& CurrentLayout() const;
+    Color CharacterColor(const Layout& layout, int index) const;
     // Width and height of the text at its font size, wrapped at `wrapWidth` (< 0: no wrapping).
     std::pair<float, float> MeasuredSize(float wrapWidth) const;
     void Invalidate();
@@ -81,7 +83,10 @@ private:
     bool _richText = true;
     std::unique_ptr<Layout> _layout;
     mutable std::shared_ptr<Sprite> _sprite;
-    mutable std::string _spriteKey;
+    // What the picture was drawn from: placement, size and each character's colour (RGBA8).
+    uint64_t _spriteGeneration = 0;
+    int _spriteWidth = 0, _spriteHeight = 0;
+    std::vector<uint32_t> _spriteColors;
 };
 
 }  // namespace Engine
