@@ -1,6 +1,7 @@
 #include "game/menu/AppAutoplay.h"
 #include <algorithm>
 #include <cctype>
+#include "game/main/MainGameManager.h"
 #include "game/menu/PopupRate.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
@@ -9,6 +10,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "platform/device/LaunchOptions.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/PointerDriver.h"
@@ -57,6 +59,12 @@ std::vector<Button*> ButtonsOnTop() {
 
 void AppAutoplay::Start() {
     Log::Info("[AppAutoplay] the bot drives the app");
+    // A mode asked for on the command line is the first one the bot plays.
+    const std::string& first = LaunchOptions::Current().mode;
+    if (!first.empty()) {
+        std::erase(plan, first);
+        plan.insert(plan.begin(), first);
+    }
     StartSequence(Drive());
 }
 
@@ -139,10 +147,22 @@ Sequence AppAutoplay::InMenu() {
 
 Sequence AppAutoplay::InGame() {
     std::string scene = ActiveSceneName();
-    float leaveAt = Time::time() + secondsPerGame;
-    while (ActiveSceneName() == scene && Time::time() < leaveAt) {
+    const float entered = Time::time();
+    int introsSeen = 0;
+    bool inIntro = false;
+    while (ActiveSceneName() == scene) {
         AnswerAnyPopup();
-        co_await WaitForSeconds(1.f);
+        const float stayed = Time::time() - entered;
+        if (auto* game = FindObjectOfType<MainGame::MainGameManager>()) {
+            // The main game's own bot plays; leave once the wanted rounds have been played.
+            bool intro = game->IsIntroRunning();
+            if (intro && !inIntro) ++introsSeen;
+            inIntro = intro;
+            if ((introsSeen >= roundsPerGame && !intro && game->playing()) || stayed >= longestGameSeconds) break;
+        } else if (stayed >= secondsPerGame) {
+            break;
+        }
+        co_await WaitForSeconds(0.25f);
     }
     while (ActiveSceneName() == scene) {
         Button* home = nullptr;

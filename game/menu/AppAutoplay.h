@@ -16,8 +16,12 @@ class AppAutoplay : public Engine::Component {
 public:
     // Mode buttons to start, in turn (object names of the menu's mode buttons).
     std::vector<std::string> plan{"frutas", "animals", "classic", "letters", "coches", "shapes"};
-    // Game seconds in a game scene before going home.
-    float secondsPerGame = 55.f;
+    // Game seconds in the classic mode before going home.
+    float secondsPerGame = 40.f;
+    // Rounds to play in the main game before going home (a round is over once the next has
+    // started), and the longest stay there whatever happens.
+    int roundsPerGame = 2;
+    float longestGameSeconds = 150.f;
 
     void Start() override;
 
