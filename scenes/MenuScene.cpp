@@ -123,13 +123,13 @@ void AddCameraAndSky() {
     }
 }
 
-Button& AddModeButton(const ModeButton& spec, Transform& grid, Menu& menu) {
-    auto& object = UI::CreateUIObject(spec.id, &grid);
-    auto card = ModeCard(spec);
-    object.AddComponent<Image>().sprite = card ? card : RoundedRect({1, 1, 1, 0.92f}, 0.18f, spec.color);
+Button& AddModeButton(const ModeButton& entry, Transform& grid, Menu& menu) {
+    auto& object = UI::CreateUIObject(entry.id, &grid);
+    auto card = ModeCard(entry);
+    object.AddComponent<Image>().sprite = card ? card : RoundedRect({1, 1, 1, 0.92f}, 0.18f, entry.color);
     auto& button = object.AddComponent<Button>();
     auto& modeButton = object.AddComponent<MenuButton>();
-    modeButton.gameMode = spec.mode;
+    modeButton.gameMode = entry.mode;
     Ref<MenuButton> modeRef(&modeButton);
     button.onClick.Subscribe(modeButton, [modeRef] {
         if (modeRef) modeRef->ClickButton();
@@ -137,13 +137,13 @@ Button& AddModeButton(const ModeButton& spec, Transform& grid, Menu& menu) {
     ReportTaps(button);
 
     if (!card) {
-        auto& picture = CreateImage("Picture", object.transform(), Balloon(spec.color));
+        auto& picture = CreateImage("Picture", object.transform(), Balloon(entry.color));
         auto* pictureRect = UI::RectOf(picture.gameObject());
         pictureRect->SetAnchors({0.1f, 0.30f}, {0.9f, 0.95f});
         pictureRect->SetSizeDelta({0, 0});
         picture.raycastTarget = false;
-        if (*spec.glyph) {
-            Text& glyph = Label("Glyph", picture.transform(), spec.glyph, 40, {1, 1, 1, 1});
+        if (*entry.glyph) {
+            Text& glyph = Label("Glyph", picture.transform(), entry.glyph, 40, {1, 1, 1, 1});
             UI::RectOf(glyph.gameObject())->SetOffsetMax({0, -10});
             UI::RectOf(glyph.gameObject())->SetOffsetMin({0, 30});
         }
@@ -155,7 +155,7 @@ Button& AddModeButton(const ModeButton& spec, Transform& grid, Menu& menu) {
     Text& title = Label("Text", titleBox.transform(), "", 30, INK);
     title.horizontalOverflow = HorizontalWrapMode::Overflow;  // one line, smaller when long
     title.resizeTextMinSize = 14;
-    menu.titles.push_back({{&title}, spec.titleCode});
+    menu.titles.push_back({{&title}, entry.titleCode});
     return button;
 }
 
@@ -235,9 +235,9 @@ void BuildMenu(Scene&) {
     layout.childAlignment = TextAnchor::MiddleCenter;
     std::vector<MenuButton*> buttons;
     std::vector<MenuButtonSettings> defaults;
-    for (const auto& spec : MODE_BUTTONS) {
-        buttons.push_back(AddModeButton(spec, grid.transform(), menu).GetComponent<MenuButton>());
-        defaults.push_back({spec.id, false});
+    for (const auto& entry : MODE_BUTTONS) {
+        buttons.push_back(AddModeButton(entry, grid.transform(), menu).GetComponent<MenuButton>());
+        defaults.push_back({entry.id, false});
     }
     auto& buttonsManager = canvas.gameObject().AddComponent<MenuButtonsManager>();
     buttonsManager.SetMenuButtons(buttons);

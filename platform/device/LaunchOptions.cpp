@@ -30,6 +30,7 @@ Usage: balloons [options]
   --size WxH            window or offscreen size (default 1280x720)
   --resources DIR       folder of the packaged resources
   --print-prefs         print every stored key with its type and value, then exit
+  --low-memory-at=S     raise the device's low-memory notification at game time S
   --help                this text
 )";
 }
