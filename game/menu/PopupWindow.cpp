@@ -37,7 +37,7 @@ PopupWindow BuildPopupWindow(const std::string& name, const std::string& titleCo
     auto& layout = row.AddComponent<HorizontalLayoutGroup>();
     layout.spacing = 24;
     layout.childAlignment = TextAnchor::MiddleCenter;
-    for (const auto& spec : buttons) w.buttons.push_back(&LocalizedButton(spec.name, row.transform(), spec.color, spec.textCode, 30));
+    for (const auto& button : buttons) w.buttons.push_back(&LocalizedButton(button.name, row.transform(), button.color, button.textCode, 30));
 
     auto& popup = w.root->AddComponent<Quillfen::Popup>();
     popup.SetCanvas(&canvas);
