@@ -31,6 +31,27 @@ b2BodyType ToB2(RigidbodyType2D t) {
     }
     return b2_dynamicBody;
 }
+// Entries come back from the spares when there are any: pooled objects switch their colliders on
+// and off all the time, and a fresh entry each time was a heap allocation.
+template <class T> std::unique_ptr<T> Recycled(std::vector<std::unique_ptr<T>>& spare) {
+    if (spare.empty()) return std::make_unique<T>();
+    std::unique_ptr<T> e = std::move(spare.back());
+    spare.pop_back();
+    *e = T{};
+    return e;
+}
+
+// Moves the entries `retire` picks from `live` (keeping the order of the rest) to `spare`.
+template <class T, class P> void Retire(std::vector<std::unique_ptr<T>>& live, std::vector<std::unique_ptr<T>>& spare, P retire) {
+    for (auto it = live.begin(); it != live.end();) {
+        if (retire(*it)) {
+            spare.push_back(std::move(*it));
+            it = live.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
 }  // namespace
 
 // A Box2D body: for a rigid body, or holding one collider that has no rigid body.
@@ -143,7 +164,7 @@ void PhysicsWorld2D::ApplyBodySettings(BodyEntry& e) {
 void PhysicsWorld2D::AddBody(Rigidbody2D& rb) {
     EnsureHooked();
     if (EntryOf(&rb)) return;
-    auto e = std::make_unique<BodyEntry>();
+    auto e = Recycled(_spareBodies);
     e->rb = &rb;
     e->transform = &rb.transform();
     b2BodyDef def;
@@ -168,7 +189,7 @@ void PhysicsWorld2D::RemoveBody(Rigidbody2D& rb) {
     for (auto& c : _colliders)
         if (c->body == e) DropFixture(*c);
     _world->DestroyBody(e->body);
-    std::erase_if(_bodies, [&](const std::unique_ptr<BodyEntry>& b) { return b.get() == e; });
+    Retire(_bodies, _spareBodies, [&](const std::unique_ptr<BodyEntry>& b) { return b.get() == e; });
     Reattach();
 }
 
@@ -177,7 +198,7 @@ void PhysicsWorld2D::AddCollider(Collider2D& c) {
     for (auto& e : _colliders)
         if (e->collider == &c) return;
     static uint32_t order = 0;
-    auto e = std::make_unique<ColliderEntry>();
+    auto e = Recycled(_spareColliders);
     e->collider = &c;
     e->order = ++order;
     _colliders.push_back(std::move(e));
@@ -190,7 +211,7 @@ void PhysicsWorld2D::RemoveCollider(Collider2D& c) {
             DropFixture(*e);
             break;
         }
-    std::erase_if(_colliders, [&](const std::unique_ptr<ColliderEntry>& e) { return e->collider == &c; });
+    Retire(_colliders, _spareColliders, [&](const std::unique_ptr<ColliderEntry>& e) { return e->collider == &c; });
 }
 
 void PhysicsWorld2D::ColliderChanged(Collider2D& c) {
@@ -218,7 +239,7 @@ void PhysicsWorld2D::DropFixture(ColliderEntry& e) {
         ApplyBodySettings(*holder);
     } else {
         _world->DestroyBody(holder->body);
-        std::erase_if(_bodies, [&](const std::unique_ptr<BodyEntry>& b) { return b.get() == holder; });
+        Retire(_bodies, _spareBodies, [&](const std::unique_ptr<BodyEntry>& b) { return b.get() == holder; });
     }
 }
 
@@ -238,7 +259,7 @@ void PhysicsWorld2D::BuildFixture(ColliderEntry& e) {
     Rigidbody2D* rb = c.attachedRigidbody();
     BodyEntry* holder = rb ? EntryOf(rb) : nullptr;
     if (!holder) {
-        auto b = std::make_unique<BodyEntry>();
+        auto b = Recycled(_spareBodies);
         b->owner = &c;
         b->transform = &c.transform();
         b2BodyDef def;

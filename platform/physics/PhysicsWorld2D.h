@@ -63,6 +63,8 @@ private:
     std::unique_ptr<b2World> _world;
     std::vector<std::unique_ptr<BodyEntry>> _bodies;
     std::vector<std::unique_ptr<ColliderEntry>> _colliders;
+    std::vector<std::unique_ptr<BodyEntry>> _spareBodies;  // retired entries, reused
+    std::vector<std::unique_ptr<ColliderEntry>> _spareColliders;
     struct Listener;
     std::unique_ptr<Listener> _listener;
     bool _hooked = false;
