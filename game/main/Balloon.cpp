@@ -28,7 +28,7 @@ SpriteRef RandomOf(const std::vector<SpriteRef>& list) {
 void Balloon::TakeNextOrder(SpriteRenderer& renderer) { renderer.sortingOrder = sortOrder++; }
 
 void Balloon::SetLayerOfAllRenderers(const char* layer) {
-    for (auto* r : gameObject().GetComponentsInChildren<SpriteRenderer>(true)) r->SetSortingLayerName(layer);
+    gameObject().ForEachComponentInChildren<SpriteRenderer>([&](SpriteRenderer& r) { r.SetSortingLayerName(layer); }, true);
 }
 
 bool Balloon::IsTarget() const {
