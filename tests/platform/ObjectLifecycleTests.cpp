@@ -293,3 +293,25 @@ TEST_F(LifecycleTest, WalkingComponentsInPlaceMatchesTheLists) {
     }
     EXPECT_EQ(seen, 1);
 }
+
+TEST_F(LifecycleTest, ActivationStartedFromOnEnableFinishesBothHierarchies) {
+    // Waking one hierarchy may wake another before the first walk is over.
+    struct Activator : Component {
+        GameObject* other = nullptr;
+        void OnEnable() override {
+            if (other) other->SetActive(true);
+        }
+    };
+    auto& first = h.Create("First");
+    first.SetActive(false);
+    auto& firstChild = h.Create("FirstChild", &first.transform());
+    auto& second = h.Create("Second");
+    second.SetActive(false);
+    for (int i = 0; i < 3; ++i) h.Create("SecondChild", &second.transform()).AddComponent<Recorder>().tag = "s" + std::to_string(i);
+    first.AddComponent<Activator>().other = &second;
+    firstChild.AddComponent<Recorder>().tag = "f";
+    first.SetActive(true);
+    for (const char* tag : {"f", "s0", "s1", "s2"})
+        EXPECT_NE(std::find(calls.begin(), calls.end(), std::string(tag) + ".OnEnable"), calls.end()) << tag;
+    EXPECT_TRUE(second.activeInHierarchy());
+}
