@@ -9,14 +9,10 @@
 #include "platform/audio/OpenAlBackend.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/audio/AudioRegistry.h"
 #include "platform/core/World.h"
 
 namespace Engine {
-
-namespace AudioDetail {
-void Register(AudioSource* source);
-void Unregister(AudioSource* source);
-}  // namespace AudioDetail
 
 namespace {
 

@@ -5,14 +5,10 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/core/GameObject.h"
+#include "platform/audio/AudioRegistry.h"
 #include "platform/core/World.h"
 
 namespace Engine {
-
-namespace AudioDetail {
-void Register(AudioSource* source);
-void Unregister(AudioSource* source);
-}  // namespace AudioDetail
 
 namespace {
 bool Playable(const std::shared_ptr<const AudioClip>& clip) { return clip && clip->length() > 0; }
