@@ -24,12 +24,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string DefaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return (fs::path(xdg) / "balloons").string();
-    if (const char* home = std::getenv("HOME"); home && *home) return (fs::path(home) / ".local/share/balloons").string();
-    return "balloons-data";
-}
-
 std::string ResourceRoot(const LaunchOptions& o) {
     if (!o.resourcesDir.empty()) return o.resourcesDir;
     std::error_code ec;
@@ -64,7 +58,7 @@ int RunApp(const LaunchOptions& options) {
     }
     Screen::SetSize(o.width, o.height);
 
-    std::string dataDir = o.dataDir.empty() ? DefaultDataDir() : o.dataDir;
+    std::string dataDir = o.DataFolder();
     if (!PlayerPrefs::Open(dataDir)) Log::Error("[App] settings will not be kept: the data folder " + dataDir + " is not usable");
     if (o.printPrefs) return PrintPrefs();
 

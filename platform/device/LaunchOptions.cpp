@@ -2,12 +2,21 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <filesystem>
 
 namespace Engine {
 
 LaunchOptions& LaunchOptions::Current() {
     static LaunchOptions options;
     return options;
+}
+
+std::string LaunchOptions::DataFolder() const {
+    namespace fs = std::filesystem;
+    if (!dataDir.empty()) return dataDir;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return (fs::path(xdg) / "balloons").string();
+    if (const char* home = std::getenv("HOME"); home && *home) return (fs::path(home) / ".local/share/balloons").string();
+    return "balloons-data";
 }
 
 std::string LaunchOptions::HelpText() {

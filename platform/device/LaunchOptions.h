@@ -33,6 +33,8 @@ struct LaunchOptions {
     std::map<std::string, std::string> extra;  // --key=value options nobody above claims
 
     static LaunchOptions& Current();
+    // The data folder of this run: --data-dir, else the per-user folder of the game.
+    std::string DataFolder() const;
     // Parses argv; false with `error` set on a bad option. `--help` sets `help`.
     static bool Parse(int argc, const char* const* argv, LaunchOptions& out, std::string& error, bool& help);
     static std::string HelpText();

@@ -107,15 +107,7 @@ void ResetConfig() {
     AccountsCache().reset();
 }
 
-std::string DataFolder() {
-    namespace fs = std::filesystem;
-    const auto& dir = LaunchOptions::Current().dataDir;
-    if (!dir.empty()) return dir;
-    // The same per-user folder the app opens its store in.
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return (fs::path(xdg) / "balloons").string();
-    if (const char* home = std::getenv("HOME"); home && *home) return (fs::path(home) / ".local/share/balloons").string();
-    return "balloons-data";
-}
+std::string DataFolder() { return LaunchOptions::Current().DataFolder(); }
 
 std::string Mask(std::string_view secret) {
     if (secret.size() <= 4) return "****";
