@@ -80,18 +80,31 @@ void SdlPainter::DrawTriangles(const Sprite* sprite, Vector2 drawnPixels, const 
 }
 
 void SdlPainter::DrawQuad(const Sprite* sprite, const Vector2 c[4], Color color, bool flipX, bool flipY, Rect uv) {
+    // Corners come as bottom-left, top-left, top-right, bottom-right (y up). A rectangle, upright
+    // or turned, is blitted: SDL 2.26's software triangle path crashes on wider textures, and
+    // blitting is faster too. Skewed or mirrored quads still go through triangles.
     constexpr float EPS = 1e-3f;
-    bool upright = std::fabs(c[0].x - c[1].x) < EPS && std::fabs(c[2].x - c[3].x) < EPS && std::fabs(c[1].y - c[2].y) < EPS &&
-                   std::fabs(c[0].y - c[3].y) < EPS && c[3].x > c[0].x && c[1].y > c[0].y;
-    if (!upright) {
+    Vector2 across = c[3] - c[0], up = c[1] - c[0];
+    float width = across.Magnitude(), tall = up.Magnitude();
+    bool rectangle = width > EPS && tall > EPS && std::fabs(across.x * up.x + across.y * up.y) < EPS * width * tall * 100.f &&
+                     (c[2] - c[1] - across).SqrMagnitude() < EPS * EPS * 100.f && across.x * up.y - across.y * up.x > 0;
+    if (!rectangle) {
         Painter::DrawQuad(sprite, c, color, flipX, flipY, uv);
         return;
     }
     float h = static_cast<float>(height());
-    SDL_FRect dst{c[0].x, h - c[1].y, c[3].x - c[0].x, c[1].y - c[0].y};
+    Vector2 centre = (c[0] + c[2]) * 0.5f;
+    SDL_FRect dst{centre.x - width * 0.5f, h - centre.y - tall * 0.5f, width, tall};
+    // Counter-clockwise with y up is clockwise-negative on SDL's y-down screen.
+    double degrees = -std::atan2(across.y, across.x) * 180.0 / 3.14159265358979;
+    bool upright = std::fabs(degrees) < 1e-3;
     if (!sprite) {
         SDL_SetRenderDrawColor(_renderer, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
-        SDL_RenderFillRectF(_renderer, &dst);
+        if (upright) {
+            SDL_RenderFillRectF(_renderer, &dst);
+        } else {
+            Painter::DrawQuad(sprite, c, color, flipX, flipY, uv);  // untextured triangles are safe
+        }
         return;
     }
     Vector2 whole{uv.width > 0 ? dst.w / uv.width : dst.w, uv.height > 0 ? dst.h / uv.height : dst.h};
@@ -105,7 +118,7 @@ void SdlPainter::DrawQuad(const Sprite* sprite, const Vector2 c[4], Color color,
     SDL_SetTextureColorMod(texture, Byte(color.r), Byte(color.g), Byte(color.b));
     SDL_SetTextureAlphaMod(texture, Byte(color.a));
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-    SDL_RenderCopyExF(_renderer, texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_RenderCopyExF(_renderer, texture, &src, &dst, upright ? 0.0 : degrees, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
 void SdlPainter::EndFrame() {

@@ -115,6 +115,28 @@ TEST(SpriteRenderer, FlipsAndDrawsTheSizeItIsGiven) {
     EXPECT_NEAR(b.height, 1, 1e-5);
 }
 
+TEST(SpriteRenderer, TurnedLargePicturesAreDrawnTurned) {
+    // Wide textures once crashed the software triangle path; turned rectangles are blitted.
+    Testing::Harness h;
+    OffscreenBackend target;
+    std::string error;
+    ASSERT_TRUE(target.OpenSize(1280, 720, error)) << error;
+    RenderTest::MakeCamera(36);  // 72 units high: 10 px per unit
+    auto& sr = RenderTest::MakeSquare("flag", {1, 1, 1, 1}, {0, 0, 0}, 1);
+    sr.sprite = Sprite::FromSvg("flag", SVG);
+    sr.transform().SetLocalScale({50, 50, 1});  // 100 x 50 units = 1000 x 500 px
+    struct Case {
+        float degrees;
+        int redX, redY, blueX, blueY;
+    };
+    for (const Case& c : {Case{180, 840, 360, 440, 360}, Case{90, 640, 160, 640, 560}, Case{30, 467, 260, 813, 460}}) {
+        sr.transform().SetLocalRotation(c.degrees);
+        target.Render();
+        EXPECT_TRUE(RenderTest::Near(target.PixelAt(c.redX, c.redY), {1, 0, 0, 1})) << c.degrees;
+        EXPECT_TRUE(RenderTest::Near(target.PixelAt(c.blueX, c.blueY), {0, 0, 1, 1})) << c.degrees;
+    }
+}
+
 TEST(SpriteRenderer, PlaceholderIsDrawnVisibly) {
     Testing::Harness h;
     OffscreenBackend target;
