@@ -7,6 +7,7 @@
 #include "game/classic/Spawner.h"
 #include "game/main/BalloonContent.h"
 #include "game/main/SceneParts.h"
+#include "game/main/ScreenLayout.h"
 #include "game/main/Wall.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/GameObject.h"
@@ -21,6 +22,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/resources/Resources.h"
+#include "platform/ui/Builder.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
@@ -90,8 +92,10 @@ void BuildClassicScene(Scene&) {
     BuildWall("WallLeft", screenSide::left, {0, halfHeight + 1});
     BuildWall("WallRight", screenSide::right, {0, halfHeight + 1});
 
-    Canvas& canvas = P::OverlayCanvas("ClassicCanvas", 0);
-    auto& home = P::AddButton(P::Rect("HomeButton", canvas.transform(), {0, 1}, {0, 1}, {0.5f, 0.5f}, {75, -75}, {110, 110}), "ui/button_home");
+    Canvas& canvas = UI::Canvas({.name = "ClassicCanvas", .scaler = MainGame::SCREEN_LAYOUT});
+    auto& home = UI::Button(canvas.transform(), {.rect = {.name = "HomeButton", .anchor = UI::Anchor::TopLeft, .pos = {75, -75}, .size = {110, 110}},
+                                                 .sprite = P::Art("ui/button_home"),
+                                                 .preserveAspect = true});
     home.onClick.Subscribe(home, [] { if (auto* manager = ClassicBalloons::ClassicBalloonsManager::Instance) manager->GoToMenu(); });
 
     if (LaunchOptions::Current().autoplay) World::Get().CreateObject("ClassicBot").AddComponent<ClassicBalloons::ClassicBot>();

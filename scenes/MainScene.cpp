@@ -10,6 +10,7 @@
 #include "game/main/MainGameBot.h"
 #include "game/main/MainGameManager.h"
 #include "game/main/SceneParts.h"
+#include "game/main/ScreenLayout.h"
 #include "game/main/Spawner.h"
 #include "localization/Localization.h"
 #include "platform/audio/AudioClip.h"
@@ -22,6 +23,7 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/resources/Resources.h"
+#include "platform/ui/Builder.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -29,13 +31,14 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
-#include "platform/ui/UIObject.h"
 #include "scenes/Managers.h"
 #include "scenes/Scenes.h"
 
 using namespace Engine;
 using namespace MainGame;
 namespace P = MainGame::SceneParts;
+namespace Anchor = Engine::UI::Anchor;
+namespace Pivot = Engine::UI::Pivot;
 
 namespace {
 
@@ -80,61 +83,81 @@ void BuildTouchArea(MainGameManager& m) {
 }
 
 void BuildInterface(MainGameManager& m) {
-    Canvas& canvas = P::OverlayCanvas("GameCanvas", 0);
+    Canvas& canvas = UI::Canvas({.name = "GameCanvas", .scaler = SCREEN_LAYOUT});
     Transform& root = canvas.transform();
 
-    GameObject& floor = P::Rect("Floor", root, {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 210});
-    P::AddImage(floor, "game/floor", false);
-    P::AddImage(P::Rect("Panda", floor.transform(), {0, 1}, {0, 1}, {0.5f, 0}, {190, -70}, {230, 270}), "game/panda");
-    GameObject& bubble = P::Rect("PandaBubble", floor.transform(), {0, 1}, {0, 1}, {0, 0}, {290, 120}, {250, 170});
-    m._pandaBubble = &P::AddImage(bubble, "game/panda_bubble");
+    // The game's pictures let touches through to the balloons; most keep their aspect.
+    GameObject& floor = UI::Image(root, {.rect = {.name = "Floor", .anchor = Anchor::BottomStretch, .pivot = Pivot::BottomCenter, .size = {0, 210}},
+                                         .sprite = P::Art("game/floor"),
+                                         .raycastTarget = false})
+                            .gameObject();
+    UI::Image(floor.transform(), {.rect = {.name = "Panda", .anchor = Anchor::TopLeft, .pivot = Pivot::BottomCenter, .pos = {190, -70}, .size = {230, 270}},
+                                  .sprite = P::Art("game/panda"),
+                                  .preserveAspect = true,
+                                  .raycastTarget = false});
+    m._pandaBubble = &UI::Image(floor.transform(), {.rect = {.name = "PandaBubble", .anchor = Anchor::TopLeft, .pivot = Pivot::BottomLeft, .pos = {290, 120}, .size = {250, 170}},
+                                                    .sprite = P::Art("game/panda_bubble"),
+                                                    .preserveAspect = true,
+                                                    .raycastTarget = false});
     m._floor = &floor;
 
-    GameObject& head = P::Rect("Head", root, {1, 1}, {1, 1}, {0.5f, 1}, {-130, 0}, {210, 210});
-    P::AddImage(head, "game/head");
-    m._head = &head;
+    m._head = &UI::Image(root, {.rect = {.name = "Head", .anchor = Anchor::TopRight, .pivot = Pivot::TopCenter, .pos = {-130, 0}, .size = {210, 210}},
+                                .sprite = P::Art("game/head"),
+                                .preserveAspect = true,
+                                .raycastTarget = false})
+                   .gameObject();
 
-    GameObject& bar = P::Rect("ProgressBar", root, {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, -190}, {460, 46});
-    P::AddImage(bar, "game/progress_back", false);
-    GameObject& fillArea = P::Rect("FillArea", bar.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-16, -14});
-    GameObject& fill = P::Rect("Fill", fillArea.transform(), {0, 0}, {0, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-    P::AddImage(fill, "game/progress_fill", false);
+    GameObject& bar = UI::Image(root, {.rect = {.name = "ProgressBar", .anchor = Anchor::TopCenter, .pos = {0, -190}, .size = {460, 46}},
+                                       .sprite = P::Art("game/progress_back"),
+                                       .raycastTarget = false})
+                          .gameObject();
+    GameObject& fillArea = UI::Rect(bar.transform(), {.name = "FillArea", .size = {-16, -14}});
+    Image& fill = UI::Image(fillArea.transform(), {.rect = {.name = "Fill", .anchor = Anchor::LeftStretch}, .sprite = P::Art("game/progress_fill"), .raycastTarget = false});
     auto& slider = bar.AddComponent<Slider>();
-    slider.SetFillRect(UI::RectOf(fill));
+    slider.SetFillRect(fill.rectTransform());
     slider.SetInteractable(false);
     m.progressSlider = &slider;
 
-    P::AddImage(P::Rect("TargetFrame", root, {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, -88}, {170, 170}), "game/target_frame");
-    auto& home = P::AddButton(P::Rect("HomeButton", root, {0, 1}, {0, 1}, {0.5f, 0.5f}, {75, -75}, {110, 110}), "ui/button_home");
+    UI::Image(root, {.rect = {.name = "TargetFrame", .anchor = Anchor::TopCenter, .pos = {0, -88}, .size = {170, 170}},
+                     .sprite = P::Art("game/target_frame"),
+                     .preserveAspect = true,
+                     .raycastTarget = false});
+    auto& home = UI::Button(root, {.rect = {.name = "HomeButton", .anchor = Anchor::TopLeft, .pos = {75, -75}, .size = {110, 110}},
+                                   .sprite = P::Art("ui/button_home"),
+                                   .preserveAspect = true});
     home.onClick.Subscribe(home, [] { if (MainGameManager::Instance) MainGameManager::Instance->GoToMenu(); });
 
-    GameObject& anchor = P::Rect("BubbleAnchor", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 30}, {10, 10});
-    m.bubbleAnchor = &anchor;
+    m.bubbleAnchor = &UI::Rect(root, {.name = "BubbleAnchor", .anchor = Anchor::Center, .pos = {0, 30}, .size = {10, 10}});
 
     // Drawn over everything else of the game canvas.
-    GameObject& animation = P::Rect("BalloonAnimationCanvas", root, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-    m.balloonAnimationCanvas = &animation;
+    m.balloonAnimationCanvas = &UI::Rect(root, {.name = "BalloonAnimationCanvas"});
     auto picture = [&](const char* name, Vector2 position, Vector2 size, Ref<Image>& image, Ref<Image>& inner) {
-        GameObject& go = P::Rect(name, root, {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, position, size);
-        image = &P::AddImage(go, "");
-        GameObject& sub = P::Rect(std::string(name) + "Sub", go.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-        inner = &P::AddImage(sub, "");
+        image = &UI::Image(root, {.rect = {.name = name, .anchor = Anchor::TopCenter, .pos = position, .size = size}, .preserveAspect = true, .raycastTarget = false});
+        inner = &UI::Image(image->transform(), {.rect = {.name = std::string(name) + "Sub"}, .preserveAspect = true, .raycastTarget = false});
     };
     picture("TargetBalloon", {0, -88}, {120, 138}, m.targetBalloonImage, m.targetBalloonSubImage);
     picture("BubbleBalloon", {0, -330}, {300, 345}, m.bubbleBalloonImage, m.bubbleBalloonSubImage);
 }
 
 void BuildTransition(MainGameManager& m) {
-    Canvas& canvas = P::OverlayCanvas("TransitionCanvas", 20);
+    Canvas& canvas = UI::Canvas({.name = "TransitionCanvas", .sortingOrder = 20, .scaler = SCREEN_LAYOUT});
     auto& group = canvas.gameObject().AddComponent<CanvasGroup>();
     Transform& root = canvas.transform();
-    P::AddImage(P::Rect("Background", root, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}), "game/transition_background", false, true);
-    auto& rainbow = P::AddImage(P::Rect("Rainbow", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 60}, {860, 430}), "game/rainbow");
-    rainbow.type = ImageType::Filled;
+    // The background takes every touch: nothing of the game shows through while it is up.
+    UI::Image(root, {.rect = {.name = "Background"}, .sprite = P::Art("game/transition_background")});
+    auto& rainbow = UI::Image(root, {.rect = {.name = "Rainbow", .anchor = Anchor::Center, .pos = {0, 60}, .size = {860, 430}},
+                                     .sprite = P::Art("game/rainbow"),
+                                     .type = ImageType::Filled,
+                                     .preserveAspect = true,
+                                     .raycastTarget = false});
     rainbow.fillMethod = FillMethod::Horizontal;
-    auto& next = P::AddButton(P::Rect("NextButton", root, {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, 170}, {200, 200}), "ui/button_next");
+    auto& next = UI::Button(root, {.rect = {.name = "NextButton", .anchor = Anchor::BottomCenter, .pos = {0, 170}, .size = {200, 200}},
+                                   .sprite = P::Art("ui/button_next"),
+                                   .preserveAspect = true});
     next.onClick.Subscribe(next, [] { if (MainGameManager::Instance) MainGameManager::Instance->ClickNextGame(); });
-    auto& home = P::AddButton(P::Rect("HomeButton", root, {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {-230, 170}, {130, 130}), "ui/button_home");
+    auto& home = UI::Button(root, {.rect = {.name = "HomeButton", .anchor = Anchor::BottomCenter, .pos = {-230, 170}, .size = {130, 130}},
+                                   .sprite = P::Art("ui/button_home"),
+                                   .preserveAspect = true});
     home.onClick.Subscribe(home, [] { if (MainGameManager::Instance) MainGameManager::Instance->GoToMenu(); });
     m.m_transitionCanvasGroup = &group;
     m.m_transitionRainbow = &rainbow;

@@ -5,15 +5,16 @@
 #include "analytics/EventManager.h"
 #include "analytics/FirebaseManager.h"
 #include "foundation/InitializableSystemInitializationOrder.h"
+#include "game/main/ScreenLayout.h"
 #include "game/menu/AppAutoplay.h"
 #include "game/menu/GameManager.h"
 #include "game/menu/LaunchSettings.h"
-#include "game/menu/MenuWidgets.h"
 #include "game/menu/RatePromptView.h"
 #include "game/menu/SceneLoadAds.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/device/LaunchOptions.h"
+#include "platform/ui/Builder.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -38,8 +39,8 @@ void AddPopupManager(GameObject& managers) {
     popups.SetScreenEventSender([](const std::string& event, const std::string& parameter, const std::string& value) {
         SendEvent(event, {{parameter, value}});
     });
-    Canvas& background = MenuWidgets::CreateCanvas("PopupBackground", 999, &managers.transform());
-    MenuWidgets::FullScreenImage("Dim", background.transform(), {0.10f, 0.08f, 0.25f, 0.55f});
+    Canvas& background = UI::Canvas({.name = "PopupBackground", .parent = &managers.transform(), .sortingOrder = 999, .scaler = MainGame::SCREEN_LAYOUT});
+    UI::Image(background.transform(), {.rect = {.name = "Dim"}, .color = {0.10f, 0.08f, 0.25f, 0.55f}});
     auto& button = background.gameObject().AddComponent<Button>();
     button.pressedColor = button.normalColor;
     popups.SetBackground(&background, &button);

@@ -8,6 +8,7 @@
 #include "analytics/FirebaseManager.h"
 #include "game/main/GameMode.h"
 #include "game/main/LanguageContent.h"
+#include "game/main/ScreenLayout.h"
 #include "game/menu/AdaptiveBackground.h"
 #include "game/menu/GameManager.h"
 #include "game/menu/LogScreenViewOnStart.h"
@@ -16,8 +17,7 @@
 #include "game/menu/MenuButton.h"
 #include "game/menu/MenuButtonsManager.h"
 #include "game/menu/MenuReadyProbe.h"
-#include "game/menu/MenuWidgets.h"
-#include "game/menu/PopupWindow.h"
+#include "game/menu/MenuArt.h"
 #include "game/menu/RandomDelayDoPath.h"
 #include "localization/Localization.h"
 #include "localization/SetLanguageCallbacks.h"
@@ -33,21 +33,27 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/resources/Resources.h"
 #include "platform/tween/PathAnimation.h"
+#include "platform/ui/Builder.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutGroup.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/UIObject.h"
 #include "popups/ExitPanel.h"
 #include "popups/Popup.h"
 #include "scenes/Managers.h"
 #include "scenes/Scenes.h"
+#include "widgets/Label.h"
+#include "widgets/LabelButton.h"
+#include "widgets/PopupWindow.h"
+#include "widgets/RoundedRect.h"
 
 using namespace Engine;
-using namespace MenuWidgets;
+using namespace MenuArt;
+using namespace Quillfen::Widgets;
+using MainGame::SCREEN_LAYOUT;
+namespace Anchor = Engine::UI::Anchor;
 
 namespace {
 
@@ -124,10 +130,10 @@ void AddCameraAndSky() {
 }
 
 Button& AddModeButton(const ModeButton& entry, Transform& grid, Menu& menu) {
-    auto& object = UI::CreateUIObject(entry.id, &grid);
     auto card = ModeCard(entry);
-    object.AddComponent<Image>().sprite = card ? card : RoundedRect({1, 1, 1, 0.92f}, 0.18f, entry.color);
-    auto& button = object.AddComponent<Button>();
+    Button& button = UI::Button(grid, {.rect = {.name = entry.id},
+                                       .sprite = card ? card : RoundedRect({.fill = {1, 1, 1, 0.92f}, .radius = 0.18f, .border = entry.color})});
+    GameObject& object = button.gameObject();
     auto& modeButton = object.AddComponent<MenuButton>();
     modeButton.gameMode = entry.mode;
     Ref<MenuButton> modeRef(&modeButton);
@@ -137,53 +143,48 @@ Button& AddModeButton(const ModeButton& entry, Transform& grid, Menu& menu) {
     ReportTaps(button);
 
     if (!card) {
-        auto& picture = CreateImage("Picture", object.transform(), Balloon(entry.color));
-        auto* pictureRect = UI::RectOf(picture.gameObject());
-        pictureRect->SetAnchors({0.1f, 0.30f}, {0.9f, 0.95f});
-        pictureRect->SetSizeDelta({0, 0});
-        picture.raycastTarget = false;
-        if (*entry.glyph) {
-            Text& glyph = Label("Glyph", picture.transform(), entry.glyph, 40, {1, 1, 1, 1});
-            UI::RectOf(glyph.gameObject())->SetOffsetMax({0, -10});
-            UI::RectOf(glyph.gameObject())->SetOffsetMin({0, 30});
-        }
+        Image& picture = UI::Image(object.transform(), {.rect = {.name = "Picture", .anchor = {{0.1f, 0.30f}, {0.9f, 0.95f}}},
+                                                        .sprite = Balloon(entry.color),
+                                                        .preserveAspect = true,
+                                                        .raycastTarget = false});
+        // On the balloon's body: 30 units above the bottom of the picture, 10 below its top.
+        if (*entry.glyph) Label(picture.transform(), {.rect = {.name = "Glyph", .pos = {0, 10}, .size = {0, -40}}, .text = entry.glyph, .size = 40, .color = Color::White()});
     }
-    auto& titleBox = UI::CreateUIObject("Title", &object.transform());
-    auto* titleRect = UI::RectOf(titleBox);
-    titleRect->SetAnchors({0.04f, 0.02f}, {0.96f, 0.30f});
-    titleRect->SetSizeDelta({0, 0});
-    Text& title = Label("Text", titleBox.transform(), "", 30, INK);
-    title.horizontalOverflow = HorizontalWrapMode::Overflow;  // one line, smaller when long
-    title.resizeTextMinSize = 14;
+    GameObject& titleBox = UI::Rect(object.transform(), {.name = "Title", .anchor = {{0.04f, 0.02f}, {0.96f, 0.30f}}});
+    Text& title = Label(titleBox.transform(), {.size = 30, .minSize = 14, .wrap = false});  // one line, smaller when long
     menu.titles.push_back({{&title}, entry.titleCode});
     return button;
 }
 
 void AddLanguageSelector(Transform& canvas) {
-    auto& selector = UI::CreateUIObject("LanguageSelector", &canvas);
-    Place(selector, {1, 1}, {330, 80}, {-185, -55});
-    selector.AddComponent<Image>().sprite = RoundedRect({1, 1, 1, 0.85f}, 0.45f);
+    GameObject& selector = UI::Image(canvas, {.rect = {.name = "LanguageSelector", .anchor = Anchor::TopRight, .pos = {-185, -55}, .size = {330, 80}},
+                                              .sprite = RoundedRect({.fill = {1, 1, 1, 0.85f}, .radius = 0.45f})})
+                               .gameObject();
     auto& callbacks = selector.AddComponent<Quillfen::SetLanguageCallbacks>();
     Ref<Quillfen::SetLanguageCallbacks> ref(&callbacks);
-    Button& prev = LabelButton("PrevLanguage", selector.transform(), NEUTRAL, "<", 40);
-    Place(prev.gameObject(), {0, 0.5f}, {64, 64}, {40, 0});
+    Button& prev = LabelButton(selector.transform(), {.rect = {.name = "PrevLanguage", .anchor = Anchor::MiddleLeft, .pos = {40, 0}, .size = {64, 64}}, .text = "<", .textSize = 40});
     prev.onClick.Subscribe(callbacks, [ref] { ref->PrevLanguage(); });
     ReportTaps(prev);
-    Button& next = LabelButton("NextLanguage", selector.transform(), NEUTRAL, ">", 40);
-    Place(next.gameObject(), {1, 0.5f}, {64, 64}, {-40, 0});
+    Button& next = LabelButton(selector.transform(), {.rect = {.name = "NextLanguage", .anchor = Anchor::MiddleRight, .pos = {-40, 0}, .size = {64, 64}}, .text = ">", .textSize = 40});
     next.onClick.Subscribe(callbacks, [ref] { ref->NextLanguage(); });
     ReportTaps(next);
-    auto& nameBox = UI::CreateUIObject("LanguageName", &selector.transform());
-    Place(nameBox, {0.5f, 0.5f}, {180, 60});
-    LocalizedLabel("Text", nameBox.transform(), "language_name", 30);
+    GameObject& nameBox = UI::Rect(selector.transform(), {.name = "LanguageName", .anchor = Anchor::Center, .size = {180, 60}});
+    Label(nameBox.transform(), {.textCode = "language_name", .size = 30});
 }
 
 void AddExitQuestion() {
-    PopupWindow exit = BuildPopupWindow("ExitPopup", "exit_title", "exit_question",
-                                        {{"KeepPlaying", "exit_no", NEUTRAL}, {"Exit", "exit_yes", NO}});
-    exit.popup->SetScreenName("exit_popup_screen");
+    PopupWindow exit = BuildPopupWindow({.name = "ExitPopup",
+                                         .scaler = SCREEN_LAYOUT,
+                                         .titleCode = "exit_title",
+                                         .messageCode = "exit_question",
+                                         .buttons = {{.name = "KeepPlaying", .textCode = "exit_no", .color = NEUTRAL},
+                                                     {.name = "Exit", .textCode = "exit_yes", .color = NO}}});
+    auto& popup = exit.canvas->gameObject().AddComponent<Quillfen::Popup>();
+    popup.SetCanvas(exit.canvas);
+    BindCardAnimations(exit, popup.OnOpenAnimation, popup.OnCloseAnimation, popup);
+    popup.SetScreenName("exit_popup_screen");
     auto& panel = World::Get().CreateObject("ExitPanel").AddComponent<Quillfen::ExitPanel>();
-    panel._popup = exit.popup;
+    panel._popup = &popup;
     panel.exitButton = exit.buttons[1];
     panel.closeButtons = {exit.buttons[0]};
     for (Button* b : exit.buttons) b->gameObject().AddComponent<Quillfen::OnClickSound>("click");
@@ -197,7 +198,7 @@ void BuildMenu(Scene&) {
     gameManager.AddComponent<GameManager>();
     gameManager.AddComponent<LogScreenViewOnStart>(SCREEN_NAME);
 
-    Canvas& canvas = CreateCanvas("MenuCanvas", 0);
+    Canvas& canvas = UI::Canvas({.name = "MenuCanvas", .scaler = SCREEN_LAYOUT});
     auto& menu = canvas.gameObject().AddComponent<Menu>();
     menu.menuMusic = Resources::Load<AudioClip>("audio/music_menu");
     menu.playMusic = [](const std::shared_ptr<const AudioClip>& clip) {
@@ -225,8 +226,7 @@ void BuildMenu(Scene&) {
         }
     };
 
-    auto& grid = UI::CreateUIObject("ModeButtons", &canvas.transform());
-    Place(grid, {0.5f, 0.46f}, {1200, 470});
+    GameObject& grid = UI::Rect(canvas.transform(), {.name = "ModeButtons", .anchor = Vector2{0.5f, 0.46f}, .size = {1200, 470}});
     auto& layout = grid.AddComponent<GridLayoutGroup>();
     layout.cellSize = {182, 215};
     layout.spacing = {18, 26};
@@ -249,17 +249,16 @@ void BuildMenu(Scene&) {
                                    });
 
     // The parents' area comes later; the button is there already.
-    Button& parents = LabelButton("ForParentsButton", canvas.transform(), {0.45f, 0.40f, 0.75f, 1}, "", 28);
-    Place(parents.gameObject(), {0, 1}, {260, 76}, {150, -55});
+    Button& parents = LabelButton(canvas.transform(), {.rect = {.name = "ForParentsButton", .anchor = Anchor::TopLeft, .pos = {150, -55}, .size = {260, 76}},
+                                                       .color = {0.45f, 0.40f, 0.75f, 1},
+                                                       .textSize = 28});
     menu.titles.push_back({{parents.transform().Find("Label")->gameObject().GetComponent<Text>()}, "for_parents"});
     parents.onClick.Subscribe(parents, [] { Log::Info("[Menu] the parents' area is not open yet"); });
     ReportTaps(parents);
 
     AddLanguageSelector(canvas.transform());
-    auto& version = UI::CreateUIObject("Version", &canvas.transform());
-    Place(version, {1, 0}, {220, 40}, {-120, 26});
-    Text& versionText = Label("Text", version.transform(), "", 20, {0.2f, 0.2f, 0.35f, 0.7f});
-    versionText.SetBold(false);
+    GameObject& version = UI::Rect(canvas.transform(), {.name = "Version", .anchor = Anchor::BottomRight, .pos = {-120, 26}, .size = {220, 40}});
+    Text& versionText = Label(version.transform(), {.size = 20, .bold = false, .color = {0.2f, 0.2f, 0.35f, 0.7f}});
     menu.verNumber = &versionText;
 
     AddExitQuestion();

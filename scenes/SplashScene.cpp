@@ -1,7 +1,8 @@
 // The splash (build index 0): a bunch of balloons pops in with the splash sound while the menu
 // loads behind it; the menu takes over when the sound has ended.
 #include <memory>
-#include "game/menu/MenuWidgets.h"
+#include "game/main/ScreenLayout.h"
+#include "game/menu/MenuArt.h"
 #include "game/menu/Splash_Brisora.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -12,15 +13,15 @@
 #include "platform/render/Sprite.h"
 #include "platform/resources/Resources.h"
 #include "platform/tween/Animator.h"
+#include "platform/ui/Builder.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/UIObject.h"
 #include "scenes/Managers.h"
 #include "scenes/Scenes.h"
 
 using namespace Engine;
-using namespace MenuWidgets;
+using namespace MenuArt;
+namespace Anchor = Engine::UI::Anchor;
 
 namespace {
 
@@ -44,20 +45,20 @@ void BuildSplash(Scene&) {
     InstantiateManagers();
     World::Get().CreateObject("Main Camera").AddComponent<Camera>().backgroundColor = {0.99f, 0.97f, 0.92f, 1};
 
-    Canvas& canvas = CreateCanvas("SplashCanvas", 0);
-    Image& background = FullScreenImage("Background", canvas.transform(), {0.99f, 0.97f, 0.92f, 1});
-    if (auto art = ArtOrNull("splash/background")) background.sprite = art;
+    Canvas& canvas = UI::Canvas({.name = "SplashCanvas", .scaler = MainGame::SCREEN_LAYOUT});
+    // The background art, or plain paper when the content lacks it.
+    UI::Image(canvas.transform(), {.rect = {.name = "Background"}, .sprite = ArtOrNull("splash/background"), .color = {0.99f, 0.97f, 0.92f, 1}});
     // The logo pops in as one; without the logo art, three balloons pop in one after another.
     if (auto logo = ArtOrNull("splash/logo")) {
-        Image& image = CreateImage("Balloon0", canvas.transform(), logo);
-        Place(image.gameObject(), {0.5f, 0.5f}, {520, 520});
+        Image& image = UI::Image(canvas.transform(), {.rect = {.name = "Balloon0", .anchor = Anchor::Center, .size = {520, 520}}, .sprite = logo, .preserveAspect = true});
         image.transform().SetLocalScale({0, 0, 1});
     } else {
         const Color colors[] = {{0.90f, 0.22f, 0.21f, 1}, {0.99f, 0.80f, 0.15f, 1}, {0.12f, 0.53f, 0.90f, 1}};
         const Vector2 offsets[] = {{-130, 10}, {0, 50}, {130, 10}};
         for (int i = 0; i < 3; ++i) {
-            Image& balloon = CreateImage("Balloon" + std::to_string(i), canvas.transform(), Balloon(colors[i]));
-            Place(balloon.gameObject(), {0.5f, 0.5f}, {200, 300}, offsets[i]);
+            Image& balloon = UI::Image(canvas.transform(), {.rect = {.name = "Balloon" + std::to_string(i), .anchor = Anchor::Center, .pos = offsets[i], .size = {200, 300}},
+                                                            .sprite = Balloon(colors[i]),
+                                                            .preserveAspect = true});
             balloon.transform().SetLocalScale({0, 0, 1});
         }
     }

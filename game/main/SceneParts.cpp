@@ -8,11 +8,6 @@
 #include "platform/render/SortingLayers.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/UIObject.h"
 
 using namespace Engine;
 
@@ -29,40 +24,6 @@ GameObject& MainCamera() {
     camera.orthographicSize = 5;
     camera.backgroundColor = {0.55f, 0.80f, 0.96f, 1};
     return go;
-}
-
-Canvas& OverlayCanvas(const std::string& name, int sortingOrder) {
-    GameObject& go = UI::CreateUIObject(name);
-    auto& canvas = go.AddComponent<Canvas>();
-    canvas.renderMode = RenderMode::ScreenSpaceOverlay;
-    canvas.sortingOrder = sortingOrder;
-    canvas.SetReferenceResolution({1280, 720}, 0.5f);
-    return canvas;
-}
-
-GameObject& Rect(const std::string& name, Transform& parent, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 position, Vector2 size) {
-    GameObject& go = UI::CreateUIObject(name, &parent);
-    RectTransform* r = UI::RectOf(go);
-    r->SetAnchors(anchorMin, anchorMax);
-    r->SetPivot(pivot);
-    r->SetSizeDelta(size);
-    r->SetAnchoredPosition(position);
-    return go;
-}
-
-Image& AddImage(GameObject& rect, const std::string& art, bool preserveAspect, bool raycastTarget) {
-    auto& image = rect.AddComponent<Image>();
-    if (!art.empty()) image.sprite = Art(art);
-    image.preserveAspect = preserveAspect;
-    image.raycastTarget = raycastTarget;
-    return image;
-}
-
-Button& AddButton(GameObject& rect, const std::string& art) {
-    auto& image = AddImage(rect, art, true, true);
-    auto& button = rect.AddComponent<Button>();
-    button.targetGraphic = &image;
-    return button;
 }
 
 SpriteRenderer& WorldSprite(GameObject& object, const std::string& art, float height, const char* layer, int order) {

@@ -1,5 +1,5 @@
 #include "game/menu/RatePromptView.h"
-#include "game/menu/MenuWidgets.h"
+#include "game/main/ScreenLayout.h"
 #include "game/menu/PopupRate.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -8,14 +8,11 @@
 #include "platform/tween/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/LayoutGroup.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/UIObject.h"
 #include "popups/Popup.h"
+#include "widgets/PopupWindow.h"
 
 using namespace Engine;
-using namespace MenuWidgets;
+using namespace Quillfen::Widgets;
 
 namespace {
 
@@ -47,26 +44,26 @@ std::shared_ptr<AnimatorController> RatePromptController() {
 }  // namespace
 
 PopupRate& BuildRatePrompt(Transform& parent) {
-    Canvas& canvas = CreateCanvas("PopupRate", 1500, &parent);
+    PopupWindow window = BuildPopupWindow({.name = "PopupRate",
+                                           .parent = &parent,
+                                           .sortingOrder = 1500,
+                                           .scaler = MainGame::SCREEN_LAYOUT,
+                                           .titleCode = "rate_title",
+                                           .messageCode = "rate_message",
+                                           .buttons = {{.name = "Yes", .textCode = "rate_yes", .color = YES},
+                                                       {.name = "No", .textCode = "rate_no", .color = NEUTRAL},
+                                                       {.name = "DontAskAgain", .textCode = "rate_never", .color = NO, .textSize = 26}},
+                                           .cardSize = {820, 470},
+                                           .cardBorder = {0.98f, 0.80f, 0.30f, 1},
+                                           .messageY = 30,
+                                           .buttonSpacing = 20});
+    Canvas& canvas = *window.canvas;
     GameObject& root = canvas.gameObject();
-
-    auto& card = UI::CreateUIObject("Card", &root.transform());
-    Place(card, {0.5f, 0.5f}, {820, 470});
-    card.transform().SetLocalScale({0, 0, 1});
-    card.AddComponent<Image>().sprite = RoundedRect(CARD, 0.12f, {0.98f, 0.80f, 0.30f, 1});
-    auto& title = UI::CreateUIObject("Title", &card.transform());
-    Place(title, {0.5f, 1.f}, {740, 90}, {0, -70});
-    LocalizedLabel("Text", title.transform(), "rate_title", 46);
-    auto& message = UI::CreateUIObject("Message", &card.transform());
-    Place(message, {0.5f, 0.5f}, {720, 120}, {0, 30});
-    LocalizedLabel("Text", message.transform(), "rate_message", 30).SetBold(false);
-    auto& row = UI::CreateUIObject("Buttons", &card.transform());
-    Place(row, {0.5f, 0.f}, {760, 100}, {0, 95});
-    auto& layout = row.AddComponent<HorizontalLayoutGroup>();
-    layout.spacing = 20;
-    Button& yes = LocalizedButton("Yes", row.transform(), YES, "rate_yes", 30);
-    Button& no = LocalizedButton("No", row.transform(), NEUTRAL, "rate_no", 30);
-    Button& never = LocalizedButton("DontAskAgain", row.transform(), NO, "rate_never", 26);
+    // The animator scales the card in and out.
+    window.card->transform().SetLocalScale({0, 0, 1});
+    Button& yes = *window.buttons[0];
+    Button& no = *window.buttons[1];
+    Button& never = *window.buttons[2];
 
     auto& animator = root.AddComponent<Animator>();
     auto& rate = root.AddComponent<PopupRate>();

@@ -1,15 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "game/menu/AppAutoplay.h"
-#include "game/menu/MenuWidgets.h"
+#include "platform/ui/Builder.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/UIObject.h"
 #include "popups/Popup.h"
 #include "popups/PopupManager.h"
 #include "tests/support/Harness.h"
+#include "widgets/LabelButton.h"
 
 using namespace Engine;
 
@@ -18,11 +17,10 @@ namespace {
 // A scene with one canvas and named buttons; each click is recorded.
 void BuildButtons(std::vector<std::string>& clicks, std::initializer_list<std::pair<const char*, std::function<void()>>> buttons) {
     EventSystem::EnsureExists();
-    Canvas& canvas = MenuWidgets::CreateCanvas("Canvas", 0);
+    Canvas& canvas = UI::Canvas({.scaler = {.referenceResolution = {1280, 720}, .match = 0.5f}});
     float x = 150;
     for (auto& [name, action] : buttons) {
-        Button& b = MenuWidgets::LabelButton(name, canvas.transform(), MenuWidgets::NEUTRAL, name);
-        MenuWidgets::Place(b.gameObject(), {0, 0.5f}, {200, 100}, {x, 0});
+        Button& b = Quillfen::Widgets::LabelButton(canvas.transform(), {.rect = {.name = name, .anchor = UI::Anchor::MiddleLeft, .pos = {x, 0}, .size = {200, 100}}, .text = name});
         x += 250;
         std::string n = name;
         auto act = action;
@@ -70,12 +68,11 @@ TEST(AppAutoplayTest, AnswersTheTopPopupButNeverWithTheWayOut) {
     Quillfen::Popup* popup = nullptr;
     SceneManager::RegisterScene("01_Menu", 1, [&](Scene&) {
         BuildButtons(clicks, {});
-        Canvas& canvas = MenuWidgets::CreateCanvas("Question", 1000);
+        Canvas& canvas = UI::Canvas({.name = "Question", .sortingOrder = 1000, .scaler = {.referenceResolution = {1280, 720}, .match = 0.5f}});
         popup = &canvas.gameObject().AddComponent<Quillfen::Popup>();
         popup->SetCanvas(&canvas);
         for (auto [name, x] : {std::pair{"Exit", 300.f}, {"KeepPlaying", 700.f}}) {
-            Button& b = MenuWidgets::LabelButton(name, canvas.transform(), MenuWidgets::NEUTRAL, name);
-            MenuWidgets::Place(b.gameObject(), {0, 0.5f}, {200, 100}, {x, 0});
+            Button& b = Quillfen::Widgets::LabelButton(canvas.transform(), {.rect = {.name = name, .anchor = UI::Anchor::MiddleLeft, .pos = {x, 0}, .size = {200, 100}}, .text = name});
             std::string n = name;
             b.onClick.Subscribe(b, [&clicks, n, &popup] {
                 clicks.push_back(n);
