@@ -64,7 +64,7 @@ private:
     std::string _sortingLayerName = "UI";
     float _scaleFactor = 1;
     bool _useReference = false;
-    Vector2 _reference{1280, 720};
+    Vector2 _reference{1, 1};  // set with the reference resolution; unused until then
     float _match = 0;
     ScratchPool<Graphic*> _drawScratch;
 };
