@@ -1,8 +1,13 @@
 // The main game under load: one frame with 100 balloons in flight (logic and draw list, a
-// painter that draws nothing), heap allocations per frame once the pools have warmed up (in the
-// main scene and in the menu the app opens on), and simulated seconds per wall second of the
-// whole main scene run by its bot.
+// painter that draws nothing) with the packaged content and the app's managers, heap
+// allocations per frame once the pools have warmed up (in the main scene and in the menu the
+// app opens on), and simulated seconds per wall second of the whole main scene run by its bot.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
 
 #include "bench/core/AllocationCounter.h"
 #include "game/main/Balloon.h"
@@ -12,9 +17,12 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/World.h"
+#include "platform/device/LaunchOptions.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/Painter.h"
 #include "platform/resources/Resources.h"
+#include "platform/sdk/common/AnalyticsLog.h"
 #include "scenes/Scenes.h"
 #include "tests/game/GameScene.h"
 
@@ -43,7 +51,61 @@ void Frame(NullPainter& painter) {
     DrawList::RenderFrame(painter);
 }
 
-void BM_MainGameFrame100Balloons(benchmark::State& state) {
+// The main game as the app runs it: the packaged content, the app's "Managers" template (ads,
+// analytics and its stand-ins, audio, texts, popups, network watching), the fruit mode past its
+// intro, and `count` balloons in flight. Logic (one engine frame) and the draw list are timed
+// apart as well as together.
+void BM_MainGameFrame(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    Log::SetEcho(false);
+    Testing::Harness h;
+    const std::filesystem::path dataDir = std::filesystem::temp_directory_path() / ("bench-main-frame-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dataDir);
+    std::filesystem::create_directories(dataDir);
+    LaunchOptions::Current() = {};
+    LaunchOptions::Current().headless = true;
+    LaunchOptions::Current().dataDir = dataDir.string();
+    Resources::SetRoot(BALLOONS_RESOURCE_DIR);
+    PlayerPrefs::SetInt(MainGame::PP_GameMode, static_cast<int>(GameMode::frutas));
+    RegisterAllScenes();
+    SceneManager::LoadScene("03_Main");
+    h.RunSeconds(12);  // past the intro; the managers have started meanwhile
+    if (!MainGame::Spawner::Instance) {
+        state.SkipWithError("the main scene did not load");
+        return;
+    }
+    MainGame::Spawner::Instance->StopGame();
+    NullPainter painter;
+    KeepBalloons(count);
+    for (int i = 0; i < 120; ++i) Frame(painter);
+    using Clock = std::chrono::steady_clock;
+    Clock::duration logic{}, draw{};
+    for (auto _ : state) {
+        KeepBalloons(count);
+        const auto t0 = Clock::now();
+        World::Get().Step(FRAME);
+        const auto t1 = Clock::now();
+        DrawList::RenderFrame(painter);
+        draw += Clock::now() - t1;
+        logic += t1 - t0;
+    }
+    const auto us = [&](Clock::duration d) {
+        return std::chrono::duration<double, std::micro>(d).count() / static_cast<double>(std::max<int64_t>(1, state.iterations()));
+    };
+    state.counters["logic_us"] = us(logic);
+    state.counters["draw_list_us"] = us(draw);
+    state.counters["balloons"] = static_cast<double>(MainGame::Spawner::Instance->balloonsPool->CountActive());
+    World::Reset();
+    Sdk::AnalyticsLog::Get().Close();
+    Sdk::AnalyticsLog::Get().SetPath("");
+    LaunchOptions::Current() = {};
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir, ec);
+}
+BENCHMARK(BM_MainGameFrame)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+// The same frame over the test art and two managers: the scene alone, without the app around it.
+void BM_MainGameFrame100BalloonsTestArt(benchmark::State& state) {
     Log::SetEcho(false);
     GameTest::GameScene s("03_Main", static_cast<int>(GameMode::frutas));
     s.h.RunSeconds(12);  // past the intro
@@ -57,7 +119,7 @@ void BM_MainGameFrame100Balloons(benchmark::State& state) {
     }
     state.counters["balloons"] = static_cast<double>(MainGame::Spawner::Instance->balloonsPool->CountActive());
 }
-BENCHMARK(BM_MainGameFrame100Balloons)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MainGameFrame100BalloonsTestArt)->Unit(benchmark::kMicrosecond);
 
 // Runs `warmUpFrames` frames, then counts heap allocations over the measured ones.
 void CountAllocationsPerFrame(benchmark::State& state, int warmUpFrames) {
