@@ -15,6 +15,7 @@
 #include "platform/device/Application.h"
 #include "platform/device/DeviceSettingsFile.h"
 #include "platform/device/Screen.h"
+#include "platform/modules/EngineModules.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/resources/Resources.h"
 #include "scenes/Scenes.h"
@@ -63,6 +64,7 @@ int RunApp(const LaunchOptions& options) {
     if (o.printPrefs) return PrintPrefs();
 
     Random::InitState(o.seed);
+    RegisterEngineModules();
     RegisterAllScenes();
 
     std::unique_ptr<Backend> backend = CreateBackend(o);

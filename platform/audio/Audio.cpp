@@ -1,16 +1,16 @@
-// The audio module's shared state: the chosen backend, the live sources and the frame hook
-// that advances their play clocks.
+// The audio module's shared state: the chosen backend, the live sources and the module that
+// advances their play clocks at the end of each frame.
 #include <algorithm>
 #include <memory>
 #include <vector>
 
 #include "platform/audio/AudioBackend.h"
+#include "platform/audio/AudioModule.h"
+#include "platform/audio/AudioRegistry.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/OpenAlBackend.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
-#include "platform/audio/AudioRegistry.h"
-#include "platform/core/World.h"
 
 namespace Engine {
 
@@ -21,18 +21,12 @@ struct State {
     std::vector<AudioSource*> sources;
     std::vector<AudioSource*> snapshot;  // reused every frame
     float volume = 1;
-    bool hooked = false;
 };
 
 State& S() {
     static State state;
     return state;
 }
-
-// Lives inside the frame hook; a world reset drops the hook and this notices it.
-struct HookGuard {
-    ~HookGuard() { S().hooked = false; }
-};
 
 void Advance() {
     State& s = S();
@@ -43,20 +37,17 @@ void Advance() {
     s.backend->Update();
 }
 
-void EnsureHooked() {
-    State& s = S();
-    if (s.hooked) return;
-    s.hooked = true;
-    auto guard = std::make_shared<HookGuard>();
-    World::Get().onFrameEnd.Subscribe([guard] { Advance(); });
-}
-
 }  // namespace
 
-void AudioDetail::Register(AudioSource* source) {
-    EnsureHooked();
-    S().sources.push_back(source);
+// A fresh engine plays silently at full listener volume, as before any backend was chosen.
+Module AudioDetail::EngineModule() {
+    return {.name = "Audio", .frameEnd = &Advance, .reset = [] {
+                Audio::UseSilence();
+                Audio::SetVolume(1);
+            }};
 }
+
+void AudioDetail::Register(AudioSource* source) { S().sources.push_back(source); }
 void AudioDetail::Unregister(AudioSource* source) { std::erase(S().sources, source); }
 
 bool Audio::UseDevice(const char* deviceName) {

@@ -3,11 +3,14 @@
 // class overrides those it needs (only the most derived override runs, as usual for virtuals).
 //
 // Order within a frame: pending Start, FixedUpdate (per physics step), Update, sequences,
-// delayed calls, LateUpdate, rendering, end-of-frame sequences, destruction, scene loads.
+// delayed calls, LateUpdate, rendering, end-of-frame sequences, destruction, scene loads. The
+// engine modules do their work between these steps (see FramePhase in Module.h): physics after
+// each FixedUpdate, tweens before LateUpdate, audio clocks and background loads at the end.
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/core/ComponentIndex.h"
 #include "platform/core/Object.h"
 #include "platform/routine/Sequence.h"
 
@@ -63,6 +66,8 @@ public:
 
 private:
     GameObject* _gameObject = nullptr;
+    ComponentTypes::ClassInfo* _class = nullptr;  // set when added to an object
+    uint64_t _order = 0;                           // when it was added, among all components
     bool _enabled = true;
     bool _awoken = false;
     bool _started = false;
@@ -71,6 +76,7 @@ private:
     friend class GameObject;
     friend class World;
     template <class T> friend class ComponentsOfType;
+    friend class ComponentTypes::Registry;
 };
 
 }  // namespace Engine

@@ -4,7 +4,12 @@
 
 namespace Engine {
 
-GameObject::GameObject(std::string name) : _name(std::move(name)), _transform(std::make_unique<Transform>(*this)) {}
+namespace {
+uint64_t g_nextOrder = 1;  // objects and components share one count of creation
+}
+
+GameObject::GameObject(std::string name)
+    : _name(std::move(name)), _order(g_nextOrder++), _transform(std::make_unique<Transform>(*this)) {}
 
 GameObject::~GameObject() = default;
 
@@ -36,8 +41,10 @@ void GameObject::SetHierarchyActive(bool wasActive) {
         World::Get().OnObjectDeactivated(*this);
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component) {
+void GameObject::Attach(std::unique_ptr<Component> component, ComponentTypes::ClassInfo& info) {
     component->_gameObject = this;
+    component->_class = &info;
+    component->_order = g_nextOrder++;
     Component& c = *component;
     _components.push_back(std::move(component));
     World::Get().OnComponentAttached(c);

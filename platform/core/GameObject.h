@@ -72,20 +72,18 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto owned = std::make_unique<T>(std::forward<A>(args)...);
         T& ref = *owned;
-        Attach(std::move(owned));
+        Attach(std::move(owned), ComponentTypes::ClassOf<T>());
         return ref;
     }
     template <class T> T* GetComponent() const {
+        const uint32_t type = ComponentTypes::IdOf<T>();
         for (auto& c : _components)
-            if (!c->_destroying)
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (!c->_destroying && ComponentTypes::Is(*c->_class, *c, type)) return ComponentTypes::As<T>(c.get());
         return nullptr;
     }
     template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> out;
-        for (auto& c : _components)
-            if (!c->_destroying)
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        for (T* t : EachComponent<T>()) out.push_back(t);
         return out;
     }
     // The same components as GetComponents, without building a list.
@@ -100,10 +98,11 @@ public:
     bool IsDestroying() const { return _destroying; }
 
 private:
-    void Attach(std::unique_ptr<Component> component);
+    void Attach(std::unique_ptr<Component> component, ComponentTypes::ClassInfo& info);
     void SetHierarchyActive(bool wasActive);
 
     std::string _name;
+    uint64_t _order;  // creation order among all objects
     bool _activeSelf = true;
     bool _destroying = false;
     Scene* _scene = nullptr;  // for root objects; children follow their root
@@ -112,17 +111,17 @@ private:
     friend class World;
     friend class Transform;
     friend class Component;
+    friend class ComponentTypes::Registry;
 };
 
 template <class T> void ComponentsOfType<T>::iterator::Settle() {
     _current = nullptr;
+    const uint32_t type = ComponentTypes::IdOf<T>();
     for (; _index < _list->size(); ++_index) {
         Component* c = (*_list)[_index].get();
-        if (c->_destroying) continue;
-        if (auto* t = dynamic_cast<T*>(c)) {
-            _current = t;
-            return;
-        }
+        if (c->_destroying || !ComponentTypes::Is(*c->_class, *c, type)) continue;
+        _current = ComponentTypes::As<T>(c);
+        return;
     }
 }
 

@@ -31,7 +31,7 @@ std::vector<PendingAsync>& Pending() {
     static std::vector<PendingAsync> pending;
     return pending;
 }
-bool g_hooked = false;
+constexpr const char* MODULE_NAME = "Scenes";
 }  // namespace
 
 Event<Scene&, LoadSceneMode>& SceneManager::sceneLoaded() {
@@ -59,9 +59,10 @@ void SceneManager::ClearRegistry() {
     ResetPending();
 }
 
-void SceneManager::ResetPending() {
-    Pending().clear();
-    g_hooked = false;
+void SceneManager::ResetPending() { Pending().clear(); }
+
+Module SceneManager::EngineModule() {
+    return {.name = MODULE_NAME, .frameEnd = &AdvanceBackgroundLoads, .reset = &ClearRegistry};
 }
 
 std::string SceneManager::NameOfBuildIndex(int buildIndex) {
@@ -123,33 +124,34 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
         return op;
     }
     Pending().push_back({op, name, mode});
-    if (!g_hooked) {
-        g_hooked = true;
-        // Advance background loads once per frame, after the frame's own work.
-        World::Get().onFrameEnd.Subscribe([] {
-            auto& pending = Pending();
-            std::vector<PendingAsync> ready;
-            for (auto& p : pending) {
-                if (p.op->_progress < 0.9f) {
-                    p.op->_progress = std::min(0.9f, p.op->_progress + 0.3f);
-                    continue;
-                }
-                if (p.op->allowSceneActivation) ready.push_back(p);
-            }
-            std::erase_if(pending, [&](const PendingAsync& p) {
-                for (auto& r : ready)
-                    if (r.op == p.op) return true;
-                return false;
-            });
-            for (auto& r : ready) {
-                LoadNow(r.name, r.mode);
-                r.op->_progress = 1.f;
-                r.op->_done = true;
-                r.op->completed.Invoke();
-            }
-        });
-    }
+    if (!World::Get().Modules().Has(MODULE_NAME))
+        Log::Warning("[SceneManager] '" + name + "' is loading in the background, but no scene module is registered to advance it");
     return op;
+}
+
+// Once per frame, after the frame's own work.
+void SceneManager::AdvanceBackgroundLoads() {
+    auto& pending = Pending();
+    if (pending.empty()) return;
+    std::vector<PendingAsync> ready;
+    for (auto& p : pending) {
+        if (p.op->_progress < 0.9f) {
+            p.op->_progress = std::min(0.9f, p.op->_progress + 0.3f);
+            continue;
+        }
+        if (p.op->allowSceneActivation) ready.push_back(p);
+    }
+    std::erase_if(pending, [&](const PendingAsync& p) {
+        for (auto& r : ready)
+            if (r.op == p.op) return true;
+        return false;
+    });
+    for (auto& r : ready) {
+        LoadNow(r.name, r.mode);
+        r.op->_progress = 1.f;
+        r.op->_done = true;
+        r.op->completed.Invoke();
+    }
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex, LoadSceneMode mode) {

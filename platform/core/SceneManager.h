@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/core/Event.h"
+#include "platform/core/Module.h"
 #include "platform/core/Scene.h"
 
 namespace Engine {
@@ -34,6 +35,9 @@ public:
     static void ClearRegistry();
     // Forgets background loads in flight (the world calls it when it is reset).
     static void ResetPending();
+    // The "Scenes" module: advances background loads at the end of each frame; its reset
+    // forgets the registered scenes and the loads in flight.
+    static Module EngineModule();
 
     // Takes effect at the end of the current frame (at once outside a frame).
     static void LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
@@ -52,6 +56,7 @@ public:
 
 private:
     static void LoadNow(const std::string& name, LoadSceneMode mode);
+    static void AdvanceBackgroundLoads();
 };
 
 }  // namespace Engine

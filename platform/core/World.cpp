@@ -29,6 +29,7 @@ void World::Reset() {
         if (!go.transform().parent() && !go._destroying) w.DestroyNow(go);
     }
     w.Purge();
+    w._registry.Clear();
     w._objects.clear();
     w._pendingStart.clear();
     w._startScratch.clear();
@@ -49,6 +50,7 @@ void World::Reset() {
     w.onRender.Clear();
     w.onFrameEnd.Clear();
     SceneManager::ResetPending();
+    w._modules.ResetAll();
     Time::Reset();
 }
 
@@ -106,6 +108,7 @@ void World::Wake(Component& c) {
 }
 
 void World::OnComponentAttached(Component& c) {
+    _registry.Added(c);
     _pendingStart.emplace_back(&c);
     if (!c._gameObject->activeInHierarchy()) return;
     if (_batchDepth > 0)
@@ -204,6 +207,7 @@ void World::DestroyComponentNow(Component& c) {
     if (c._awoken) c.OnDestroy();
     _sequences.StopOwnedBy(c.LifeTokenPtr().get());
     c.MarkDead();
+    _registry.Destroyed(c);
 }
 
 void World::DestroyNow(GameObject& go) {
@@ -251,6 +255,7 @@ void World::RunDestroys() {
 void World::Purge() {
     if (!_needsPurge || _purgeBlock > 0 || _batchDepth > 0) return;
     _needsPurge = false;
+    _registry.Purge();  // before the memory of destroyed components goes
     for (auto& o : _objects) {
         auto& cs = o->_components;
         std::erase_if(cs, [](const std::unique_ptr<Component>& c) { return !c->IsAlive(); });
@@ -355,21 +360,21 @@ void World::Step(float unscaledDelta) {
         Time::Advance(unscaledDelta);
         Input::BeginFrame();
         MainThreadDispatcher::RunPending();
-        onFrameBegin.Invoke();
+        RunPhase(FramePhase::FrameBegin, onFrameBegin);
         RunStarts();
         _fixedAccumulator += Time::deltaTime();
         for (int steps = 0; _fixedAccumulator + 1e-7 >= Time::fixedDeltaTime() && steps < 8; ++steps) {
             _fixedAccumulator -= Time::fixedDeltaTime();
             RunUpdates(0);
-            onFixedStep.Invoke();
+            RunPhase(FramePhase::FixedStep, onFixedStep);
         }
         if (_fixedAccumulator > Time::fixedDeltaTime()) _fixedAccumulator = 0;  // too far behind: drop
         RunUpdates(1);
         _sequences.Tick();
         RunInvokes();
-        onBeforeLateUpdate.Invoke();
+        RunPhase(FramePhase::BeforeLateUpdate, onBeforeLateUpdate);
         RunUpdates(2);
-        onRender.Invoke();
+        RunPhase(FramePhase::Render, onRender);
         _sequences.TickEndOfFrame();
     }
     RunDestroys();
@@ -378,8 +383,13 @@ void World::Step(float unscaledDelta) {
         _endOfFrameWork.clear();
         for (auto& w : work) w();
     }
-    onFrameEnd.Invoke();
+    RunPhase(FramePhase::FrameEnd, onFrameEnd);
     _inFrame = false;
+}
+
+void World::RunPhase(FramePhase phase, const Event<>& event) {
+    _modules.Run(phase);
+    event.Invoke();
 }
 
 void World::SendApplicationPause(bool paused) {

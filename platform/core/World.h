@@ -1,13 +1,15 @@
 #pragma once
-// The running engine: every object, the loaded scenes, sequences, delayed calls and the frame
-// loop. One world per process; tests reset it between cases.
+// The running engine: every object, the loaded scenes, sequences, delayed calls, the engine
+// modules and the frame loop. One world per process; tests reset it between cases.
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/core/ComponentIndex.h"
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Module.h"
 #include "platform/core/Scene.h"
 #include "platform/core/ScratchPool.h"
 #include "platform/routine/Sequence.h"
@@ -17,7 +19,8 @@ namespace Engine {
 class World {
 public:
     static World& Get();
-    // Destroys every object and scene and resets the clocks; for tests and restarts.
+    // Destroys every object and scene, resets the clocks and then every registered module: a
+    // fresh engine, for tests and restarts. The modules stay registered.
     static void Reset();
 
     GameObject& CreateObject(std::string name, Transform* parent = nullptr);
@@ -42,30 +45,33 @@ public:
         for (size_t i = 0; i < _objects.size(); ++i)
             if (!_objects[i]->_destroying) f(*_objects[i]);
     }
+    // Components of a type (a base class or an interface matches its derived components), in
+    // the order of a walk over the world: objects in creation order, on each object its
+    // components in the order they were added. Destroyed components never appear; components of
+    // inactive objects only when asked. Each call costs what it returns, not the world's size.
     template <class T> T* FindObjectOfType(bool includeInactive = false) const {
-        for (auto& o : _objects) {
-            if (o->_destroying || (!includeInactive && !o->activeInHierarchy())) continue;
-            if (auto* c = o->GetComponent<T>()) return c;
-        }
+        ComponentTypes::List& list = _registry.ListOf<T>(_objects);
+        for (size_t i = 0; i < list.entries.size(); ++i)
+            if (Eligible(*list.entries[i].component, includeInactive)) return static_cast<T*>(list.entries[i].as);
         return nullptr;
     }
     template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (auto& o : _objects) {
-            if (o->_destroying || (!includeInactive && !o->activeInHierarchy())) continue;
-            for (auto* c : o->GetComponents<T>()) out.push_back(c);
-        }
+        ForEachObjectOfType<T>([&](T& c) { out.push_back(&c); }, includeInactive);
         return out;
     }
-    // Visits what FindObjectsOfType returns, in the same order, without building a list.
+    // Visits what FindObjectsOfType returns, in the same order, without building a list. A
+    // component destroyed meanwhile is skipped; one added meanwhile is visited if it comes last.
     template <class T, class F> void ForEachObjectOfType(F&& f, bool includeInactive = false) const {
         PurgeGuard guard(const_cast<World&>(*this));
-        for (size_t i = 0; i < _objects.size(); ++i) {
-            const GameObject& o = *_objects[i];
-            if (o._destroying || (!includeInactive && !o.activeInHierarchy())) continue;
-            for (T* c : o.EachComponent<T>()) f(*c);
-        }
+        ComponentTypes::List& list = _registry.ListOf<T>(_objects);
+        ComponentTypes::Walk walk(list);
+        for (size_t i = 0; i < list.entries.size(); ++i)
+            if (Eligible(*list.entries[i].component, includeInactive)) f(*static_cast<T*>(list.entries[i].as));
     }
+    // Moves whenever a component of type T is added or freed (not when one is switched on or
+    // off): code that keeps something built from the components of a type can tell it is stale.
+    template <class T> uint64_t ObjectsOfTypeVersion() const { return _registry.ListOf<T>(_objects).version; }
     // An active object with this name.
     GameObject* Find(const std::string& name) const;
 
@@ -75,8 +81,12 @@ public:
 
     SequenceScheduler& Sequences() { return _sequences; }
 
-    // Hooks for engine modules (physics, rendering, input) in frame order.
-    Event<> onFrameBegin;   // before Start steps: input is read here
+    // The engine modules (tweens, audio, physics, scene loading, stand-ins...), registered once
+    // in an explicit order; see Module.h.
+    ModuleList& Modules() { return _modules; }
+
+    // Events raised at the same points as the module phases, right after the modules' work.
+    Event<> onFrameBegin;   // before Start steps
     Event<> onFixedStep;    // once per fixed step, after FixedUpdate
     Event<> onBeforeLateUpdate;
     Event<> onRender;       // after LateUpdate
@@ -125,6 +135,10 @@ private:
     };
 
     World();
+    static bool Eligible(const Component& c, bool includeInactive) {
+        return !c._destroying && !c._gameObject->_destroying && (includeInactive || c._gameObject->activeInHierarchy());
+    }
+    void RunPhase(FramePhase phase, const Event<>& event);
     void RunStarts();
     void RunUpdates(int which);
     void RunInvokes();
@@ -153,6 +167,8 @@ private:
     std::unique_ptr<Scene> _persistent;
     Scene* _activeScene = nullptr;
     SequenceScheduler _sequences;
+    ModuleList _modules;
+    mutable ComponentTypes::Registry _registry;  // lists made on first lookup of a type
     int _batchDepth = 0;
     int _purgeBlock = 0;
     int _nextSceneHandle = 1;

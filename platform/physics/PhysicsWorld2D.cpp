@@ -9,7 +9,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
-#include "platform/core/World.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Collision2D.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -100,22 +99,13 @@ struct PhysicsWorld2D::Listener : b2ContactListener {
     void EndContact(b2Contact* contact) override { Record(contact, false); }
 };
 
-// Lives inside the fixed-step hook; a world reset drops the hook and this notices it (and
-// puts the gravity back, as a fresh engine has it).
-struct PhysicsHookGuard {
-    ~PhysicsHookGuard() {
-        PhysicsWorld2D::Get()._hooked = false;
-        PhysicsWorld2D::Get().gravity = {0, -9.81f};
-    }
-};
-
 PhysicsWorld2D& PhysicsWorld2D::Get() {
     static PhysicsWorld2D world;
     return world;
 }
 
 PhysicsWorld2D::PhysicsWorld2D()
-    : _world(std::make_unique<b2World>(b2Vec2(0, -9.81f))), _listener(std::make_unique<Listener>()) {
+    : _world(std::make_unique<b2World>(ToB2(DEFAULT_GRAVITY))), _listener(std::make_unique<Listener>()) {
     _world->SetContactListener(_listener.get());
 }
 
@@ -125,11 +115,12 @@ PhysicsWorld2D::~PhysicsWorld2D() {
     _bodies.clear();
 }
 
-void PhysicsWorld2D::EnsureHooked() {
-    if (_hooked) return;
-    _hooked = true;
-    auto guard = std::make_shared<PhysicsHookGuard>();
-    World::Get().onFixedStep.Subscribe([guard] { PhysicsWorld2D::Get().Step(Time::fixedDeltaTime()); });
+// Steps on every fixed step; a reset puts the gravity back, as a fresh engine has it (bodies
+// and colliders leave with their components when the world is emptied).
+Module PhysicsWorld2D::EngineModule() {
+    return {.name = "Physics",
+            .fixedStep = [] { Get().Step(Time::fixedDeltaTime()); },
+            .reset = [] { Get().gravity = DEFAULT_GRAVITY; }};
 }
 
 PhysicsWorld2D::BodyEntry* PhysicsWorld2D::EntryOf(const Rigidbody2D* rb) {
@@ -162,7 +153,6 @@ void PhysicsWorld2D::ApplyBodySettings(BodyEntry& e) {
 }
 
 void PhysicsWorld2D::AddBody(Rigidbody2D& rb) {
-    EnsureHooked();
     if (EntryOf(&rb)) return;
     auto e = Recycled(_spareBodies);
     e->rb = &rb;
@@ -194,7 +184,6 @@ void PhysicsWorld2D::RemoveBody(Rigidbody2D& rb) {
 }
 
 void PhysicsWorld2D::AddCollider(Collider2D& c) {
-    EnsureHooked();
     for (auto& e : _colliders)
         if (e->collider == &c) return;
     static uint32_t order = 0;

@@ -7,6 +7,7 @@
 
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
+#include "platform/core/Module.h"
 #include "platform/core/ScratchPool.h"
 
 class b2Body;
@@ -23,6 +24,8 @@ class PhysicsWorld2D {
 public:
     static PhysicsWorld2D& Get();
     ~PhysicsWorld2D();
+    // The "Physics" module: steps the world once per fixed step.
+    static Module EngineModule();
 
     void AddBody(Rigidbody2D& rb);
     void RemoveBody(Rigidbody2D& rb);
@@ -36,14 +39,14 @@ public:
     std::vector<Collider2D*> OverlapPointAll(Vector2 worldPoint) const;
     void OverlapPointAll(Vector2 worldPoint, std::vector<Collider2D*>& out) const;
 
-    Vector2 gravity = {0, -9.81f};
+    static constexpr Vector2 DEFAULT_GRAVITY = {0, -9.81f};
+    Vector2 gravity = DEFAULT_GRAVITY;
     Event<> stepped;
 
 private:
     PhysicsWorld2D();
     struct BodyEntry;
     struct ColliderEntry;
-    void EnsureHooked();
     void Reattach();
     BodyEntry* EntryOf(const Rigidbody2D* rb);
     void BuildFixture(ColliderEntry& e);
@@ -67,9 +70,7 @@ private:
     std::vector<std::unique_ptr<ColliderEntry>> _spareColliders;
     struct Listener;
     std::unique_ptr<Listener> _listener;
-    bool _hooked = false;
     bool _stepping = false;
-    friend struct PhysicsHookGuard;
 };
 
 }  // namespace Engine

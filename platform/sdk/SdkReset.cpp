@@ -10,15 +10,25 @@
 
 namespace Engine::Sdk {
 
+namespace {
+// Every stand-in's reset, in order; a new stand-in adds its line here. Each joins the worker
+// threads it started, so nothing it does outlives the reset.
+constexpr void (*STAND_INS[])() = {
+    &Firebase::Messaging::ResetStandIn,
+    &Firebase::RemoteConfig::ResetStandIn,
+    &Firebase::App::ResetStandIn,
+    &Attribution::SingularSDK::ResetStandIn,
+};
+}  // namespace
+
 void ResetAll() {
-    ClearCompletions();
-    Firebase::Messaging::ResetStandIn();
-    Firebase::RemoteConfig::ResetStandIn();
-    Firebase::App::ResetStandIn();
-    Attribution::SingularSDK::ResetStandIn();
+    ClearCompletions();  // answers in flight are dropped, also those a worker posts meanwhile
+    for (auto reset : STAND_INS) reset();
     AnalyticsLog::Get().Close();
     ClearCompletions();  // anything a joined worker posted meanwhile
     ResetConfig();
 }
+
+Module EngineModule() { return {.name = "Sdk", .reset = &ResetAll}; }
 
 }  // namespace Engine::Sdk

@@ -8,7 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
-#include "platform/core/World.h"
+#include "platform/tween/TweenModule.h"
 
 namespace Engine::TweenDetail {
 namespace {
@@ -32,33 +32,12 @@ float Span(const Record& r) {
 
 }  // namespace
 
-// Lives inside the frame hook; when the world drops its hooks (a reset) the pool lets go of
-// every tween and hooks itself again on the next tween.
-struct HookGuard {
-    HookGuard() = default;
-    HookGuard(const HookGuard&) = delete;
-    HookGuard& operator=(const HookGuard&) = delete;
-    ~HookGuard() {
-        Pool& p = Pool::Get();
-        p._hooked = false;
-        p.ReleaseAll();
-    }
-};
-
 Pool& Pool::Get() {
     static Pool pool;
     return pool;
 }
 
-void Pool::EnsureHooked() {
-    if (_hooked) return;
-    _hooked = true;
-    auto guard = std::make_shared<HookGuard>();
-    World::Get().onBeforeLateUpdate.Subscribe([guard] { Pool::Get().Update(Time::deltaTime(), Time::unscaledDeltaTime()); });
-}
-
 uint32_t Pool::Allocate(Kind kind) {
-    EnsureHooked();
     uint32_t slot;
     if (!_free.empty()) {
         slot = _free.back();
@@ -316,3 +295,14 @@ int Pool::ActiveCount() const {
 }
 
 }  // namespace Engine::TweenDetail
+
+namespace Engine {
+
+Module Tweens::EngineModule() {
+    using TweenDetail::Pool;
+    return {.name = "Tweens",
+            .beforeLateUpdate = [] { Pool::Get().Update(Time::deltaTime(), Time::unscaledDeltaTime()); },
+            .reset = [] { Pool::Get().ReleaseAll(); }};
+}
+
+}  // namespace Engine

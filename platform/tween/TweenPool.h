@@ -115,7 +115,6 @@ public:
     void Write(Record& r, const float v[3]);
 
 private:
-    void EnsureHooked();
     void Begin(Record& r);
     void Apply(Record& r, float eased);
     void Finish(uint32_t slot);  // runs completion and frees
@@ -127,8 +126,6 @@ private:
     std::vector<Tween> _active;   // top-level records (slot + generation)
     uint32_t _passes = 0;
     bool _updating = false;
-    bool _hooked = false;
-    friend struct HookGuard;
 };
 
 }  // namespace Engine::TweenDetail

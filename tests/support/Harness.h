@@ -1,5 +1,6 @@
 #pragma once
-// Scene-test harness: a fresh engine per test, fixed 1/60 s frames, captured log lines.
+// Scene-test harness: a fresh engine per test (the app's modules, every one reset), fixed
+// 1/60 s frames, captured log lines.
 #include <algorithm>
 #include <string>
 #include <string_view>
@@ -14,6 +15,7 @@
 #include "platform/core/World.h"
 #include "platform/device/Application.h"
 #include "platform/device/Screen.h"
+#include "platform/modules/EngineModules.h"
 #include "platform/prefs/PlayerPrefs.h"
 
 namespace Testing {
@@ -54,11 +56,12 @@ public:
     static constexpr float FRAME = 1.f / 60.f;
 
     explicit Harness(uint64_t seed = 7) {
-        ResetEngine();
+        Engine::RegisterEngineModules();
+        Engine::World::Reset();
         Engine::Random::InitState(seed);
         Engine::PlayerPrefs::Open("");
     }
-    ~Harness() { ResetEngine(); }
+    ~Harness() { Engine::World::Reset(); }
     Harness(const Harness&) = delete;
     Harness& operator=(const Harness&) = delete;
 
@@ -76,14 +79,6 @@ public:
     LogCapture& Log() { return _log; }
 
 private:
-    static void ResetEngine() {
-        Engine::World::Reset();
-        Engine::SceneManager::ClearRegistry();
-        Engine::Prefabs::Clear();
-        Engine::Application::Reset();
-        Engine::Input::Reset();
-        Engine::Screen::Reset();
-    }
     LogCapture _log;
 };
 
