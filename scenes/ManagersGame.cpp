@@ -13,6 +13,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/resources/Resources.h"
+#include "scenes/ManagerSettings.h"
 
 using namespace Engine;
 
@@ -27,6 +28,7 @@ void AddAds(GameObject& managers) {
         settings.m_adsToUse[static_cast<size_t>(Quillfen::FormatIndex(f))] = true;
     settings.m_tagForChildDirectedTreatment = true;  // a game for small children
     settings.m_detectANR = false;
+    ApplyManagerSettings("AdsManager", settings);  // a settings file may choose otherwise
     managers.AddComponent<Quillfen::AdsManager>().Configure(settings);
 }
 

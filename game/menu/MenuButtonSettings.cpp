@@ -1,28 +1,24 @@
 #include "game/menu/MenuButtonSettings.h"
-#include <nlohmann/json.hpp>
+
+#include "platform/json/JsonReader.h"
+
+using namespace Engine;
+
+void ReadJson(Json::ObjectReader& r, MenuButtonSettings& s) {
+    r.Field("id", s.id);
+    r.Field("hidden", s.hidden);
+}
 
 bool ParseMenuButtonSettings(const std::string& text, std::vector<MenuButtonSettings>& out) {
-    auto json = nlohmann::json::parse(text, nullptr, false);
-    if (json.is_discarded()) return false;
-    if (json.is_null()) {
+    auto doc = Json::Document::Parse(text, "[MenuButtonsManager] remote value");
+    if (doc.ok() && doc.Root().IsNull()) {
         out.clear();
         return true;
     }
-    if (!json.is_array()) return false;
     std::vector<MenuButtonSettings> parsed;
-    for (const auto& item : json) {
-        if (!item.is_object()) return false;
-        MenuButtonSettings s;
-        if (auto id = item.find("id"); id != item.end()) {
-            if (!id->is_string()) return false;
-            s.id = id->get<std::string>();
-        }
-        if (auto hidden = item.find("hidden"); hidden != item.end()) {
-            if (!hidden->is_boolean()) return false;
-            s.hidden = hidden->get<bool>();
-        }
-        parsed.push_back(std::move(s));
-    }
+    // Any fault re-applies the scene's defaults, so a half-read list is refused as a whole.
+    Json::Outcome read = Json::Read(doc, parsed);
+    if (!read || read.warnings > 0) return false;
     out = std::move(parsed);
     return true;
 }

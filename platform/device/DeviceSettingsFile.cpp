@@ -1,31 +1,16 @@
 #include "platform/device/DeviceSettingsFile.h"
 
-#include <algorithm>
-#include <fstream>
 #include <optional>
-#include <type_traits>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
 #include "platform/device/Application.h"
 #include "platform/device/Screen.h"
+#include "platform/device/SettingsFile.h"
+#include "platform/json/JsonReader.h"
 
 namespace Engine {
 
 namespace {
-
-template <class T> bool Read(const nlohmann::json& device, const char* key, T& out) {
-    auto it = device.find(key);
-    if (it == device.end()) return false;
-    const bool fits = std::is_same_v<T, std::string> ? it->is_string() : std::is_floating_point_v<T> ? it->is_number() : it->is_number_integer();
-    if (!fits) {
-        Log::Warning(std::string("[Device] settings key '") + key + "' has the wrong type; ignored");
-        return false;
-    }
-    out = it->get<T>();
-    return true;
-}
 
 std::optional<RuntimePlatform> ParsePlatform(const std::string& name) {
     if (name == "Android") return RuntimePlatform::Android;
@@ -35,50 +20,53 @@ std::optional<RuntimePlatform> ParsePlatform(const std::string& name) {
     return std::nullopt;
 }
 
+constexpr int LAST_REACHABILITY = static_cast<int>(NetworkReachability::ReachableViaLocalAreaNetwork);
+
 }  // namespace
 
-void ApplyDeviceSettings(const nlohmann::json& device) {
-    if (!device.is_object()) {
-        if (!device.is_null()) Log::Warning("[Device] the \"device\" settings are not an object; ignored");
+void ApplyDeviceSettings(const Json::Value& device) {
+    if (!device.IsObject()) {
+        if (!device.IsMissing() && !device.IsNull()) Log::Warning("[Device] the \"device\" settings are not an object; ignored");
         return;
     }
+    Json::Reading reading("[Device] settings");
+    Json::ObjectReader r(device, reading);
     DeviceSettings& d = Application::Settings();
     std::string text;
-    if (Read(device, "language", text)) {
+    if (r.Field("language", text)) {
         if (auto l = ParseSystemLanguage(text))
             d.systemLanguage = *l;
         else
             Log::Warning("[Device] unknown language '" + text + "' in the settings; ignored");
     }
     int number = 0;
-    if (Read(device, "internetReachability", number)) d.internetReachability = static_cast<NetworkReachability>(std::clamp(number, 0, 2));
-    Read(device, "systemMemorySizeMB", d.systemMemorySizeMB);
-    Read(device, "deviceModel", d.deviceModel);
-    Read(device, "version", d.version);
-    Read(device, "identifier", d.identifier);
-    if (Read(device, "platform", text)) {
+    if (r.Field("internetReachability", number)) {
+        // Below the enumeration is no reading at all; above it, the best reachability.
+        if (number < 0)
+            r.Warn("internetReachability", "is out of range (" + std::to_string(number) + ")");
+        else if (number > LAST_REACHABILITY)
+            r.Warn("internetReachability", "is beyond the last reachability (" + std::to_string(number) + ")", "using " + std::to_string(LAST_REACHABILITY));
+        if (number >= 0) d.internetReachability = static_cast<NetworkReachability>(std::min(number, LAST_REACHABILITY));
+    }
+    r.Field("systemMemorySizeMB", d.systemMemorySizeMB);
+    r.Field("deviceModel", d.deviceModel);
+    r.Field("version", d.version);
+    r.Field("identifier", d.identifier);
+    if (r.Field("platform", text)) {
         if (auto p = ParsePlatform(text))
             d.platform = *p;
         else
             Log::Warning("[Device] unknown platform '" + text + "' in the settings; ignored");
     }
     float dpi = 0;
-    if (Read(device, "dpi", dpi) && dpi > 0) Screen::SetDpi(dpi);
-    if (Read(device, "refreshRate", number)) Screen::SetRefreshRate(number);
+    if (r.Field("dpi", dpi) && dpi > 0) Screen::SetDpi(dpi);
+    if (r.Field("refreshRate", number)) Screen::SetRefreshRate(number);
 }
 
 bool ApplyDeviceSettingsFile(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) {
-        Log::Error("[App] cannot read the settings file " + path);
-        return false;
-    }
-    auto json = nlohmann::json::parse(in, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
-        Log::Error("[App] the settings file " + path + " is not valid JSON; using defaults");
-        return false;
-    }
-    ApplyDeviceSettings(json.value("device", nlohmann::json()));
+    auto doc = SettingsFile::Load(path);
+    if (!doc->Root().IsObject()) return false;
+    ApplyDeviceSettings(doc->Root()["device"]);
     return true;
 }
 

@@ -3,15 +3,16 @@
 //   { "device": { "language": "Spanish", "internetReachability": 0, "systemMemorySizeMB": 1024,
 //                 "deviceModel": "Pixel", "version": "2.1", "identifier": "com.x.y",
 //                 "platform": "Android", "dpi": 320, "refreshRate": 90 } }
-// Keys that are missing or of the wrong type leave the reading as it was (with a warning).
+// Keys that are missing leave the reading as it was; keys of the wrong type or out of range
+// (internetReachability below 0, numbers beyond 32 bits) leave it too, with a warning.
 #include <string>
 
-#include <nlohmann/json_fwd.hpp>
+#include "platform/json/JsonDocument.h"
 
 namespace Engine {
 
 // Applies one "device" section.
-void ApplyDeviceSettings(const nlohmann::json& device);
+void ApplyDeviceSettings(const Json::Value& device);
 // Reads a settings file and applies its "device" section; false (and an error line) when the
 // file cannot be read or is not a JSON object.
 bool ApplyDeviceSettingsFile(const std::string& path);

@@ -2,6 +2,8 @@
 
 #include <curl/curl.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <list>
 #include <memory>
 #include <mutex>
@@ -13,20 +15,26 @@ namespace Engine::Net {
 
 namespace {
 
-// Bodies bigger than this are refused: nothing we fetch comes near it.
-constexpr size_t MAX_BODY_BYTES = 16u * 1024u * 1024u;
+// How often a waiting transfer looks at its stop flags.
+constexpr int POLL_MS = 50;
+
+// Set at process exit: every transfer still running ends at its next look.
+std::atomic<bool> g_quitting{false};
+
+struct Body {
+    std::string text;
+    bool tooLarge = false;
+};
 
 size_t WriteBody(char* data, size_t size, size_t count, void* user) {
-    auto* body = static_cast<std::string*>(user);
+    auto* body = static_cast<Body*>(user);
     size_t bytes = size * count;
-    if (body->size() + bytes > MAX_BODY_BYTES) return 0;  // aborts the transfer
-    body->append(data, bytes);
+    if (body->text.size() + bytes > MAX_BODY_BYTES) {
+        body->tooLarge = true;
+        return 0;  // aborts the transfer
+    }
+    body->text.append(data, bytes);
     return bytes;
-}
-
-void GlobalInit() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
 // Request threads; finished ones are joined as new ones start, the rest at the end.
@@ -62,7 +70,32 @@ Workers& TheWorkers() {
     return w;
 }
 
+void StopEverythingAtExit() {
+    g_quitting = true;
+    TheWorkers().JoinAll();
+}
+
+void GlobalInit() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        TheWorkers();  // made first, so it outlives the exit handler below
+        curl_global_init(CURL_GLOBAL_DEFAULT);
+        // Registered after the TLS library registered its own clean-up, so this runs first:
+        // no transfer is left in flight (and no thread holding TLS state) when it cleans up.
+        std::atexit(StopEverythingAtExit);
+    });
+}
+
+bool Stopped(const std::atomic<bool>* stop) { return g_quitting.load() || (stop && stop->load()); }
+
 }  // namespace
+
+double ClampTimeout(double seconds) {
+    if (std::isnan(seconds)) return MAX_TIMEOUT_SECONDS;
+    if (seconds < MIN_TIMEOUT_SECONDS) return MIN_TIMEOUT_SECONDS;
+    if (seconds > MAX_TIMEOUT_SECONDS) return MAX_TIMEOUT_SECONDS;
+    return seconds;
+}
 
 bool IsHttpUrl(const std::string& url) {
     auto starts = [&](const char* p) { return url.rfind(p, 0) == 0; };
@@ -72,7 +105,7 @@ bool IsHttpUrl(const std::string& url) {
     return true;
 }
 
-HttpResponse HttpGet(const std::string& url, double timeoutSeconds) {
+HttpResponse HttpGet(const std::string& url, double timeoutSeconds, const std::atomic<bool>* stop) {
     HttpResponse response;
     if (!IsHttpUrl(url)) {
         response.error = "not an http(s) URL";
@@ -80,12 +113,14 @@ HttpResponse HttpGet(const std::string& url, double timeoutSeconds) {
     }
     GlobalInit();
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
-    if (!curl) {
+    std::unique_ptr<CURLM, decltype(&curl_multi_cleanup)> multi(curl_multi_init(), &curl_multi_cleanup);
+    if (!curl || !multi) {
         response.error = "could not start a transfer";
         return response;
     }
-    long timeoutMs = timeoutSeconds > 0 ? static_cast<long>(timeoutSeconds * 1000.0) : 1;
+    const long timeoutMs = std::lround(ClampTimeout(timeoutSeconds) * 1000.0);
     char errorBuffer[CURL_ERROR_SIZE] = {};
+    Body body;
     CURL* c = curl.get();
     curl_easy_setopt(c, CURLOPT_URL, url.c_str());
     curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -96,32 +131,59 @@ HttpResponse HttpGet(const std::string& url, double timeoutSeconds) {
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);  // safe on worker threads
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &WriteBody);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, &response.body);
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, &body);
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorBuffer);
 
-    CURLcode code = curl_easy_perform(c);
+    // The transfer is driven here in short waits so that a stop is seen within POLL_MS.
+    curl_multi_add_handle(multi.get(), c);
+    CURLcode code = CURLE_OK;
+    bool stopped = false;
+    for (int running = 1;;) {
+        if (curl_multi_perform(multi.get(), &running) != CURLM_OK) {
+            code = CURLE_FAILED_INIT;
+            break;
+        }
+        if (!running) break;
+        if (Stopped(stop)) {
+            stopped = true;
+            break;
+        }
+        curl_multi_poll(multi.get(), nullptr, 0, POLL_MS, nullptr);
+    }
+    int left = 0;
+    while (CURLMsg* msg = curl_multi_info_read(multi.get(), &left))
+        if (msg->msg == CURLMSG_DONE) code = msg->data.result;
+    curl_multi_remove_handle(multi.get(), c);
+
+    if (stopped) {
+        response.error = "stopped";
+        return response;
+    }
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &response.status);
     if (code != CURLE_OK) {
         response.error = errorBuffer[0] ? errorBuffer : curl_easy_strerror(code);
         if (code == CURLE_OPERATION_TIMEDOUT) response.error = "timed out: " + response.error;
-        response.body.clear();
+        if (body.tooLarge) response.error = "the answer is larger than " + std::to_string(MAX_BODY_BYTES / (1024u * 1024u)) + " MB";
         return response;
     }
     if (response.status < 200 || response.status >= 300) {
         response.error = "HTTP status " + std::to_string(response.status);
         return response;
     }
+    response.body = std::move(body.text);
     response.ok = true;
     return response;
 }
 
-void HttpGetAsync(const std::string& url, double timeoutSeconds, std::function<void(HttpResponse)> done) {
+void HttpGetAsync(const std::string& url, double timeoutSeconds, std::function<void(HttpResponse)> done, StopFlag stop) {
+    GlobalInit();  // on the calling thread, before any worker can race for it
     Workers& w = TheWorkers();
     w.JoinFinished();
     std::lock_guard lock(w.mutex);
-    w.threads.emplace_back([&w, url, timeoutSeconds, done = std::move(done)]() mutable {
-        HttpResponse response = HttpGet(url, timeoutSeconds);
-        MainThreadDispatcher::Post([done = std::move(done), response = std::move(response)]() mutable { done(std::move(response)); });
+    w.threads.emplace_back([&w, url, timeoutSeconds, done = std::move(done), stop = std::move(stop)]() mutable {
+        HttpResponse response = HttpGet(url, timeoutSeconds, stop.get());
+        if (!Stopped(stop.get()))
+            MainThreadDispatcher::Post([done = std::move(done), response = std::move(response)]() mutable { done(std::move(response)); });
         std::lock_guard l(w.mutex);
         w.finished.push_back(std::this_thread::get_id());
     });

@@ -1,7 +1,12 @@
 #pragma once
 // A plain HTTP(S) GET with a time-out. Only http and https are ever spoken, also across
 // redirects, so a URL from settings or a server cannot reach files or other protocols.
+// Quitting never waits on the network: every transfer can be stopped from another thread, and
+// at process exit the transfers still running are stopped and their threads joined (before
+// the TLS library cleans up after itself).
+#include <atomic>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace Engine::Net {
@@ -13,14 +18,26 @@ struct HttpResponse {
     std::string error;        // why it failed, for the log
 };
 
+// Bodies bigger than this are refused: nothing we fetch comes near it.
+constexpr size_t MAX_BODY_BYTES = 16u * 1024u * 1024u;
+// Time-outs are kept within these bounds (a zero time-out would mean none to the transfer).
+constexpr double MIN_TIMEOUT_SECONDS = 0.01;
+constexpr double MAX_TIMEOUT_SECONDS = 60;
+// The time-out a transfer really uses: NaN and anything beyond the bounds become the bound.
+double ClampTimeout(double seconds);
+
+// Set it to stop a transfer at once; the transfer then ends with the error "stopped".
+using StopFlag = std::shared_ptr<std::atomic<bool>>;
+inline StopFlag MakeStopFlag() { return std::make_shared<std::atomic<bool>>(false); }
+
 bool IsHttpUrl(const std::string& url);
 
 // Blocks the calling thread; call it from a worker. Never throws.
-HttpResponse HttpGet(const std::string& url, double timeoutSeconds);
+HttpResponse HttpGet(const std::string& url, double timeoutSeconds, const std::atomic<bool>* stop = nullptr);
 
 // The same on a worker thread; `done` runs on the main thread at a later frame start
-// (MainThreadDispatcher). Workers still running when the process ends are waited for.
-void HttpGetAsync(const std::string& url, double timeoutSeconds, std::function<void(HttpResponse)> done);
+// (MainThreadDispatcher), unless the transfer was stopped.
+void HttpGetAsync(const std::string& url, double timeoutSeconds, std::function<void(HttpResponse)> done, StopFlag stop = nullptr);
 // Waits for every request started so far (tests, orderly shutdown).
 void WaitForRequests();
 

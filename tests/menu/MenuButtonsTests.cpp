@@ -102,6 +102,9 @@ TEST_F(MenuButtons, EmptyNullAndBrokenValues) {
         {R"([{"id":5}])", true},
         {R"([{"id":"faces","hidden":"yes"}])", true},
         {"", true},
+        {R"([{"id":"faces"}, 3])", true},
+        {R"([{"id":"faces","hidden":true}, )" + std::string(100000, '[') + std::string(100000, ']') + "]", true},
+        {std::string(100000, '['), true},
     };
     for (auto& [value, fails] : cases) {
         SCOPED_TRACE(value);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cmath>
+#include <limits>
 #include <thread>
 #include <vector>
 
@@ -70,4 +73,35 @@ TEST(HttpGetAsync, AnswersArriveOnTheMainThreadAtAFrameStart) {
     ASSERT_EQ(answers.size(), 3u);
     EXPECT_TRUE(allOnMain);
     for (auto& [path, r] : answers) EXPECT_EQ(r.ok, path == "/good") << path;
+}
+
+TEST(HttpGet, TimeOutsStayWithinBounds) {
+    using namespace Engine::Net;
+    const std::pair<double, double> cases[] = {
+        {0.0001, MIN_TIMEOUT_SECONDS}, {0, MIN_TIMEOUT_SECONDS}, {-5, MIN_TIMEOUT_SECONDS}, {1e300, MAX_TIMEOUT_SECONDS},
+        {std::nan(""), MAX_TIMEOUT_SECONDS}, {std::numeric_limits<double>::infinity(), MAX_TIMEOUT_SECONDS}, {5, 5},
+    };
+    for (auto [given, used] : cases) EXPECT_EQ(ClampTimeout(given), used) << given;
+}
+
+TEST(HttpGet, HugeAnswersAreRefusedAndStoppedTransfersEndAtOnce) {
+    Testing::TestServer server;
+    auto huge = HttpGet(server.Url("/huge"), 10);
+    EXPECT_FALSE(huge.ok);
+    EXPECT_EQ(huge.error, "the answer is larger than 16 MB");
+    EXPECT_TRUE(huge.body.empty());
+
+    // The server would answer after 3 s; a stopped transfer does not wait for it.
+    std::atomic<bool> stop{true};
+    auto stopped = HttpGet(server.Url("/slow"), 30, &stop);
+    EXPECT_FALSE(stopped.ok);
+    EXPECT_EQ(stopped.error, "stopped");
+
+    bool answered = false;
+    auto flag = Engine::Net::MakeStopFlag();
+    Engine::Net::HttpGetAsync(server.Url("/slow"), 30, [&](Engine::Net::HttpResponse) { answered = true; }, flag);
+    *flag = true;
+    Engine::Net::WaitForRequests();
+    Engine::MainThreadDispatcher::RunPending();
+    EXPECT_FALSE(answered);
 }

@@ -1,4 +1,6 @@
 // Fetch-and-activate of the remote configuration stand-in: its sources and outcomes.
+#include "platform/core/MainThreadDispatcher.h"
+#include "platform/net/HttpGet.h"
 #include "platform/sdk/common/SdkConfig.h"
 #include "platform/sdk/firebase/RemoteConfig.h"
 #include "tests/sdk/StandInFixture.h"
@@ -89,7 +91,7 @@ TEST_F(RemoteConfigTest, RemoteConfigFileReplacesTheDefaults) {
 }
 
 TEST_F(RemoteConfigTest, UnusableFileLogsOneErrorAndKeepsTheDefaults) {
-    const char* bad[] = {"{\"AdSettings\": ", "[1, 2]", R"({"AdSettings": null})", ""};
+    const char* bad[] = {"{\"AdSettings\": ", "[1, 2]", ""};
     for (const char* text : bad) {
         SCOPED_TRACE(text);
         Sdk::ResetAll();
@@ -106,6 +108,67 @@ TEST_F(RemoteConfigTest, UnusableFileLogsOneErrorAndKeepsTheDefaults) {
     }
 }
 
+// Hostile documents never take the app down: the good keys stay, with one clear line each.
+TEST_F(RemoteConfigTest, HostileFilesKeepTheGoodKeysWithOneLine) {
+    const std::string deep(100000, '[');
+    const std::string deepEnd(100000, ']');
+    std::string deepObjects;
+    for (int i = 0; i < 100000; ++i) deepObjects += R"({"a":)";
+    deepObjects += "1" + std::string(100000, '}');
+    struct Case {
+        std::string name;
+        std::string text;      // the file's text (the 20 MB file and the folder are made below)
+        const char* good;      // value of "good" afterwards (the defaults have none)
+        const char* line;      // the one line expected
+        LogLevel level;
+    };
+    const std::vector<Case> cases = {
+        {"null among good keys", R"({"good": "kept", "AdSettings": null, "more": 3})", "kept", "key 'AdSettings' has the wrong type (null); skipped",
+         LogLevel::Warning},
+        {"deep list in one key", R"({"good": "kept", "deep": )" + deep + deepEnd + "}", "kept", "key 'deep' is nested deeper than 64 levels; skipped",
+         LogLevel::Warning},
+        {"deep objects from the root", deepObjects, "", "key 'a' is nested deeper than 64 levels; skipped", LogLevel::Warning},
+        {"20 MB", "", "", "is unusable (larger than 16 MB); the defaults stay active", LogLevel::Error},
+        {"a folder", "", "", "(a directory, not a file); the defaults stay active", LogLevel::Error},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sdk::ResetAll();
+        auto file = dir / "rc.json";
+        std::filesystem::remove_all(file);
+        if (c.name == "20 MB") {
+            WriteFile(file, R"({"good": "kept"})");
+            std::filesystem::resize_file(file, 20u << 20);
+        } else if (c.name == "a folder") {
+            std::filesystem::create_directories(file);
+        } else {
+            WriteFile(file, c.text);
+        }
+        LaunchOptions::Current().remoteConfigFile = file.string();
+        h.Log().Clear();
+        bool activated = false;
+        ASSERT_TRUE(Fetch(activated));
+        auto* rc = RemoteConfig::GetInstance();
+        EXPECT_EQ(rc->GetString("good"), c.good);
+        EXPECT_EQ(rc->GetString("AdSettings"), "default-ads");
+        EXPECT_EQ(rc->GetString("popups"), "default-popups");
+        ASSERT_EQ(h.Log().Lines().size(), 1u) << ::testing::PrintToString(h.Log().Texts());
+        EXPECT_EQ(h.Log().Lines()[0].level, c.level);
+        EXPECT_NE(h.Log().Lines()[0].text.find(c.line), std::string::npos) << h.Log().Lines()[0].text;
+    }
+}
+
+TEST_F(RemoteConfigTest, NullAmongGoodKeysKeepsTheOthers) {
+    WriteFile(dir / "rc.json", R"({"AdSettings": null, "popups": "mine", "count": 3})");
+    LaunchOptions::Current().remoteConfigFile = (dir / "rc.json").string();
+    bool activated = false;
+    ASSERT_TRUE(Fetch(activated));
+    EXPECT_TRUE(activated);
+    EXPECT_EQ(RemoteConfig::GetInstance()->GetString("AdSettings"), "default-ads");
+    EXPECT_EQ(RemoteConfig::GetInstance()->GetString("popups"), "mine");
+    EXPECT_EQ(RemoteConfig::GetInstance()->GetString("count"), "3");
+}
+
 TEST_F(RemoteConfigTest, UrlAnswers) {
     Testing::TestServer server;
     struct Case {
@@ -119,6 +182,8 @@ TEST_F(RemoteConfigTest, UrlAnswers) {
         {"/broken", LastFetchStatus::Success, "default-ads", "is unusable (not valid JSON)"},
         {"/error", LastFetchStatus::Failure, "default-ads", "HTTP status 503"},
         {"/slow", LastFetchStatus::Failure, "default-ads", "timed out"},
+        {"/deep", LastFetchStatus::Success, "remote-ads", "key 'deep' is nested deeper than 64 levels; skipped"},
+        {"/huge", LastFetchStatus::Failure, "default-ads", "the answer is larger than 16 MB"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
@@ -146,6 +211,36 @@ TEST_F(RemoteConfigTest, GoodUrlAnswerKeepsDefaultsOfKeysItLacks) {
     ASSERT_TRUE(Fetch(activated));
     EXPECT_EQ(RemoteConfig::GetInstance()->GetString("popups"), "default-popups");
     EXPECT_EQ(RemoteConfig::GetInstance()->GetString("flag"), "true");
+}
+
+// A time-out of 0.0001 s used to mean none at all (the fetch then hung on a silent server) and
+// 1e300 overflowed: both are kept within bounds, with a warning.
+TEST_F(RemoteConfigTest, TimeOutsOutOfBoundsAreClamped) {
+    Testing::TestServer server;
+    UseUrl(server.Url("/slow"), 0.0001);
+    bool activated = true;
+    ASSERT_TRUE(Fetch(activated));
+    EXPECT_FALSE(activated);
+    EXPECT_TRUE(h.Log().Contains("the time-out 0.0001 s is outside 0.01 to 60 s; using 0.01 s"));
+    EXPECT_TRUE(h.Log().Contains("timed out"));
+
+    Sdk::ResetAll();
+    UseUrl(server.Url("/good"), 1e300);
+    ASSERT_TRUE(Fetch(activated));
+    EXPECT_TRUE(activated);
+    EXPECT_TRUE(h.Log().Contains("the time-out 1e+300 s is outside 0.01 to 60 s; using 60 s"));
+}
+
+// Resetting the stand-in (and quitting) stops the fetch in flight: it is never answered.
+TEST_F(RemoteConfigTest, AFetchInFlightIsStoppedByAReset) {
+    Testing::TestServer server;
+    UseUrl(server.Url("/slow"), 30);
+    auto f = RemoteConfig::GetInstance()->FetchAndActivate();
+    h.Step();
+    Sdk::ResetAll();
+    Net::WaitForRequests();  // the server would answer after 3 s; a stopped transfer posts nothing
+    EXPECT_EQ(MainThreadDispatcher::PendingCount(), 0u);
+    EXPECT_EQ(f.status(), Sdk::FutureStatus::Pending);
 }
 
 TEST_F(RemoteConfigTest, UrlThatIsNotHttpIsRefused) {

@@ -3,6 +3,8 @@
 //  - behaviour (what the fake service does): the --sdk JSON file, one section per SDK;
 //  - account identifiers and keys: the "sdk" section of the --settings JSON, over the packaged
 //    defaults "SdkAccounts" (resource root). Keys are never program constants.
+// A value of the wrong type (a text where a number is read, ...) gives the fallback, or the
+// packaged account value, with one warning naming the key.
 #include <string>
 #include <string_view>
 

@@ -1,13 +1,10 @@
 #include "platform/sdk/firebase/RemoteConfig.h"
 
-#include <fstream>
-#include <sstream>
-#include <thread>
-
-#include <nlohmann/json.hpp>
+#include <cstdio>
 
 #include "platform/core/Log.h"
 #include "platform/device/LaunchOptions.h"
+#include "platform/json/JsonReader.h"
 #include "platform/net/HttpGet.h"
 #include "platform/resources/Resources.h"
 #include "platform/sdk/common/Completions.h"
@@ -15,17 +12,16 @@
 
 namespace Engine::Firebase {
 
-struct RemoteConfig::Worker {
-    std::thread thread;
-    ~Worker() {
-        if (thread.joinable()) thread.join();
-    }
-};
-
 namespace {
 std::unique_ptr<RemoteConfig>& Instance() {
     static std::unique_ptr<RemoteConfig> instance;
     return instance;
+}
+
+std::string Seconds(double s) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", s);
+    return text;
 }
 }  // namespace
 
@@ -56,13 +52,15 @@ RemoteConfig* RemoteConfig::GetInstance() {
 void RemoteConfig::ResetStandIn() { Instance().reset(); }
 
 RemoteConfig::RemoteConfig() { LoadDefaults(); }
-RemoteConfig::~RemoteConfig() = default;
+RemoteConfig::~RemoteConfig() {
+    if (_fetchStop) *_fetchStop = true;
+}
 
 void RemoteConfig::LoadDefaults() {
     _defaults.clear();
     if (auto text = Resources::LoadText("RemoteConfigDefaults")) {
         std::string error;
-        if (!ParseValues(*text, _defaults, error)) {
+        if (!ParseValues(*text, "the packaged defaults", _defaults, error)) {
             Log::Error("[RemoteConfig] the packaged defaults are unusable: " + error);
             _defaults.clear();
         }
@@ -70,29 +68,41 @@ void RemoteConfig::LoadDefaults() {
     _active = _defaults;
 }
 
-bool RemoteConfig::ParseValues(const std::string& text, std::map<std::string, std::string>& out, std::string& error) {
-    auto doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded()) {
-        error = "not valid JSON";
+namespace {
+
+// The values of a source's root object; a value that cannot be a remote value (null) is
+// skipped with one warning. False with `error` set when the root is no usable object.
+bool ValuesOf(const Json::Document& doc, std::map<std::string, std::string>& out, std::string& error) {
+    if (!doc.ok()) {
+        error = doc.error();
         return false;
     }
-    if (!doc.is_object()) {
+    Json::Value root = doc.Root();
+    if (!root.IsObject()) {
         error = "not a JSON object of keys and values";
         return false;
     }
+    Json::Reading reading(doc.subject());
     std::map<std::string, std::string> values;
-    for (auto it = doc.begin(); it != doc.end(); ++it) {
-        const auto& v = it.value();
-        if (v.is_string()) values[it.key()] = v.get<std::string>();
-        else if (v.is_boolean()) values[it.key()] = v.get<bool>() ? "true" : "false";
-        else if (v.is_number() || v.is_object() || v.is_array()) values[it.key()] = v.dump();
-        else {
-            error = "the value of '" + it.key() + "' has the wrong type";
-            return false;
+    for (auto [key, v] : root.Members()) {
+        switch (v.kind()) {
+            case Json::Kind::Text: values[std::string(key)] = std::string(*v.Text()); break;
+            case Json::Kind::Boolean: values[std::string(key)] = *v.Boolean() ? "true" : "false"; break;
+            case Json::Kind::Integer:
+            case Json::Kind::Number:
+            case Json::Kind::Object:
+            case Json::Kind::Array: values[std::string(key)] = v.Dump(); break;
+            default: reading.Warn(key, std::string("has the wrong type (") + v.KindName() + ")", "skipped"); break;
         }
     }
     out = std::move(values);
     return true;
+}
+
+}  // namespace
+
+bool RemoteConfig::ParseValues(const std::string& text, const std::string& origin, std::map<std::string, std::string>& out, std::string& error) {
+    return ValuesOf(Json::Document::Parse(text, "[RemoteConfig] " + origin), out, error);
 }
 
 std::string RemoteConfig::GetString(const std::string& key) const {
@@ -128,54 +138,63 @@ Sdk::Future<bool> RemoteConfig::FetchAndActivate() {
         url.clear();
     }
     if (file.empty() && !url.empty()) {
-        double timeout = Sdk::AccountNumber("firebase", "remoteConfigTimeoutSeconds", 5.0);
-        _worker.reset();  // the previous fetch has long been answered
-        _worker = std::make_unique<Worker>();
-        _worker->thread = std::thread([url, timeout] {
-            Net::HttpResponse response = Net::HttpGet(url, timeout);
-            Sdk::PostToMainThread([response = std::move(response)] {
-                RemoteConfig* rc = Instance().get();
-                if (!rc) return;
-                if (!response.ok) {
-                    Log::Warning("[RemoteConfig] fetch failed: " + response.error);
-                    rc->Finish(LastFetchStatus::Failure, FetchFailureReason::Error);
-                    return;
-                }
-                rc->ApplySource(response.body, "the fetched configuration");
-                rc->Finish(LastFetchStatus::Success, FetchFailureReason::Error);
-            });
-        });
+        double configured = Sdk::AccountNumber("firebase", "remoteConfigTimeoutSeconds", 5.0);
+        double timeout = Net::ClampTimeout(configured);
+        if (timeout != configured)
+            Log::Warning("[RemoteConfig] the time-out " + Seconds(configured) + " s is outside " + Seconds(Net::MIN_TIMEOUT_SECONDS) + " to " +
+                         Seconds(Net::MAX_TIMEOUT_SECONDS) + " s; using " + Seconds(timeout) + " s");
+        _fetchStop = Net::MakeStopFlag();
+        const uint64_t generation = Sdk::CompletionGeneration();
+        Net::HttpGetAsync(url, timeout, [generation](Net::HttpResponse response) {
+            RemoteConfig* rc = Instance().get();
+            if (!rc || generation != Sdk::CompletionGeneration()) return;  // answered after a reset
+            if (!response.ok) {
+                Log::Warning("[RemoteConfig] fetch failed: " + response.error);
+                rc->Finish(LastFetchStatus::Failure, FetchFailureReason::Error);
+                return;
+            }
+            rc->ApplySource(response.body, "the fetched configuration");
+            rc->Finish(LastFetchStatus::Success, FetchFailureReason::Error);
+        }, _fetchStop);
         return future;
     }
     Sdk::After(delay, [this, file] {
-        if (!file.empty()) {
-            std::ifstream in(file, std::ios::binary);
-            if (!in) {
-                Log::Error("[RemoteConfig] cannot read " + file + "; the defaults stay active");
-                _active = _defaults;
-            } else {
-                std::stringstream text;
-                text << in.rdbuf();
-                ApplySource(text.str(), file);
-            }
-        } else {
+        if (!file.empty())
+            ApplyFile(file);
+        else
             _active = _defaults;
-        }
         Finish(LastFetchStatus::Success, FetchFailureReason::Error);
     });
     return future;
+}
+
+void RemoteConfig::ApplyFile(const std::string& file) {
+    Json::Document doc = Json::Document::ReadFile(file, "[RemoteConfig] " + file);
+    if (doc.problem() == Json::Problem::CannotRead) {
+        Log::Error("[RemoteConfig] cannot read " + file + " (" + doc.error() + "); the defaults stay active");
+        _active = _defaults;
+        return;
+    }
+    std::map<std::string, std::string> values;
+    std::string error;
+    bool usable = ValuesOf(doc, values, error);
+    ApplyValues(usable, values, error, file);
 }
 
 // Fetched values replace the defaults key by key; an unusable source leaves the defaults.
 void RemoteConfig::ApplySource(const std::string& text, const std::string& origin) {
     std::map<std::string, std::string> values;
     std::string error;
-    if (!ParseValues(text, values, error)) {
+    bool usable = ParseValues(text, origin, values, error);
+    ApplyValues(usable, values, error, origin);
+}
+
+void RemoteConfig::ApplyValues(bool usable, std::map<std::string, std::string>& values, const std::string& error, const std::string& origin) {
+    _active = _defaults;
+    if (!usable) {
         Log::Error("[RemoteConfig] " + origin + " is unusable (" + error + "); the defaults stay active");
-        _active = _defaults;
         return;
     }
-    _active = _defaults;
     for (auto& [k, v] : values) _active[k] = std::move(v);
 }
 

@@ -5,8 +5,12 @@
 // "firebase" account section, http or https only, fetched on a worker with a time-out), else
 // the packaged defaults again. A source is a JSON object of key -> value (texts, numbers,
 // booleans; objects and arrays are kept as their JSON text). A missing key reads as "".
+// Sources are read within the outside-JSON bounds (16 MB, 64 levels): a key whose value is
+// null or nested too deep is skipped with one warning and the others are kept; a source that is
+// not a usable object leaves the defaults active. Quitting never waits for a fetch in flight.
 // Behaviour ("firebase" section of --sdk): "fetch" = "success" | "failure_invalid" |
 // "failure_throttled" | "failure_error" | "pending" | "never"; "fetchSeconds" (default 0.3).
+#include <atomic>
 #include <map>
 #include <memory>
 #include <string>
@@ -36,7 +40,8 @@ public:
     const std::map<std::string, std::string>& ActiveValues() const { return _active; }
 
     // Parses a source into `out`; false with `error` set when it is not a usable document.
-    static bool ParseValues(const std::string& text, std::map<std::string, std::string>& out, std::string& error);
+    // `origin` names the source in warnings about single keys.
+    static bool ParseValues(const std::string& text, const std::string& origin, std::map<std::string, std::string>& out, std::string& error);
 
     static void ResetStandIn();
     ~RemoteConfig();
@@ -45,14 +50,15 @@ private:
     RemoteConfig();
     void Finish(LastFetchStatus status, FetchFailureReason reason);
     void ApplySource(const std::string& text, const std::string& origin);
+    void ApplyValues(bool usable, std::map<std::string, std::string>& values, const std::string& error, const std::string& origin);
+    void ApplyFile(const std::string& file);
     void LoadDefaults();
-    struct Worker;
 
     ConfigInfo _info;
     std::map<std::string, std::string> _defaults;
     std::map<std::string, std::string> _active;
     std::vector<Sdk::Future<bool>> _waiting;  // every caller of the fetch in flight
-    std::unique_ptr<Worker> _worker;
+    std::shared_ptr<std::atomic<bool>> _fetchStop;  // stops the HTTP fetch in flight
 };
 
 }  // namespace Engine::Firebase
