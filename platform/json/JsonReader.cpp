@@ -88,22 +88,23 @@ bool ReadText(Value v, std::string& out, Reading& reading, const std::string& pa
 }
 
 namespace {
-// A finite number with a fraction: 1.5, not 3.0.
-bool NotWhole(Value v) {
+// A number without a fraction (3 or 3.0, not 1.5); otherwise warned about.
+bool WholeNumber(Value v, Reading& reading, const std::string& path, std::string_view outcome) {
     auto d = v.Number();
-    return d && std::isfinite(*d) && *d != std::trunc(*d);
+    if (!d) {
+        reading.WrongType(path, v, "an integer", outcome);
+        return false;
+    }
+    if (std::isfinite(*d) && *d != std::trunc(*d)) {
+        reading.Warn(path, "is not a whole number (" + v.NumberText() + ")", outcome);
+        return false;
+    }
+    return true;
 }
 }  // namespace
 
 bool ReadSigned(Value v, int64_t min, int64_t max, int bits, int64_t& out, Reading& reading, const std::string& path, std::string_view outcome) {
-    if (!v.IsNumber()) {
-        reading.WrongType(path, v, "an integer", outcome);
-        return false;
-    }
-    if (NotWhole(v)) {
-        reading.Warn(path, "is not a whole number (" + v.NumberText() + ")", outcome);
-        return false;
-    }
+    if (!WholeNumber(v, reading, path, outcome)) return false;
     auto n = v.Int64();
     if (!n || *n < min || *n > max) {
         reading.Warn(path, "is out of range for a " + std::to_string(bits) + "-bit integer (" + v.NumberText() + ")", outcome);
@@ -114,14 +115,7 @@ bool ReadSigned(Value v, int64_t min, int64_t max, int bits, int64_t& out, Readi
 }
 
 bool ReadUnsigned(Value v, uint64_t max, int bits, uint64_t& out, Reading& reading, const std::string& path, std::string_view outcome) {
-    if (!v.IsNumber()) {
-        reading.WrongType(path, v, "an integer", outcome);
-        return false;
-    }
-    if (NotWhole(v)) {
-        reading.Warn(path, "is not a whole number (" + v.NumberText() + ")", outcome);
-        return false;
-    }
+    if (!WholeNumber(v, reading, path, outcome)) return false;
     auto n = v.UInt64();
     if (!n || *n > max) {
         reading.Warn(path, "is out of range for an unsigned " + std::to_string(bits) + "-bit integer (" + v.NumberText() + ")", outcome);

@@ -19,7 +19,6 @@
 // std::string, std::vector<T>, std::array<T, N> (exactly N elements), std::optional<T>, and
 // records; enumerations through Enum(). Unknown members are ignored.
 #include <array>
-#include <concepts>
 #include <cstdint>
 #include <initializer_list>
 #include <limits>
