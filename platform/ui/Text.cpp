@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -14,34 +15,16 @@
 #include "platform/render/Painter.h"
 #include "platform/render/SdlContext.h"
 #include "platform/render/Sprite.h"
+#include "platform/ui/Bidi.h"
+#include "platform/ui/FontSet.h"
 #include "platform/ui/RectTransform.h"
 
 namespace Engine {
 
 namespace {
 
-struct FontCloser {
-    void operator()(TTF_Font* f) const { TTF_CloseFont(f); }
-};
-
-// Fonts by pixel size and weight, opened on first use and kept.
-TTF_Font* Font(int px, bool bold) {
-    static std::map<int, std::unique_ptr<TTF_Font, FontCloser>> fonts;
-    static bool warned = false;
-    px = std::clamp(px, 1, 512);
-    int key = px * 2 + (bold ? 1 : 0);
-    if (auto it = fonts.find(key); it != fonts.end()) return it->second.get();
-    if (!SdlContext::EnsureImageAndFonts()) return nullptr;
-    if (fonts.size() > 96) fonts.clear();
-    TTF_Font* f = TTF_OpenFont(bold ? Text::FONT_BOLD : Text::FONT_REGULAR, px);
-    if (!f) {
-        if (!warned) Log::Error(std::string("[UI] cannot open the font ") + (bold ? Text::FONT_BOLD : Text::FONT_REGULAR) + ": " + TTF_GetError());
-        warned = true;
-        return nullptr;
-    }
-    fonts.emplace(key, std::unique_ptr<TTF_Font, FontCloser>(f));
-    return f;
-}
+// The primary face (Comfortaa) of a weight and pixel size: line metrics come from it.
+TTF_Font* Font(int px, bool bold) { return FontSet::Open(FontFace::Comfortaa, bold, px); }
 
 float Measure(TTF_Font* f, const std::string& s) {
     int w = 0, h = 0;
@@ -51,9 +34,13 @@ float Measure(TTF_Font* f, const std::string& s) {
 
 struct Char {
     std::string utf8;
+    char32_t code = 0;
     std::optional<Color> markupColor;
     bool bold = false;
     int link = -1;
+    FontFace face = FontFace::Comfortaa;
+    uint8_t level = 0;         // bidirectional embedding level: odd reads right to left
+    bool rightToLeftLine = false;  // the paragraph reads right to left
 };
 
 bool ParseHexColor(std::string_view v, Color& out) {
@@ -80,6 +67,37 @@ std::string Unquote(std::string_view v) {
 }
 
 size_t Utf8Length(unsigned char c) { return c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1; }
+
+char32_t Decode(const std::string& s) {
+    auto b = [&](size_t k) { return static_cast<char32_t>(static_cast<unsigned char>(s[k])); };
+    switch (s.size()) {
+        case 1: return b(0);
+        case 2: return (b(0) & 0x1F) << 6 | (b(1) & 0x3F);
+        case 3: return (b(0) & 0x0F) << 12 | (b(1) & 0x3F) << 6 | (b(2) & 0x3F);
+        case 4: return (b(0) & 0x07) << 18 | (b(1) & 0x3F) << 12 | (b(2) & 0x3F) << 6 | (b(3) & 0x3F);
+        default: return 0xFFFD;
+    }
+}
+
+// Per paragraph: the direction of every character (bidirectional levels) and its font face.
+void Classify(std::vector<Char>& chars) {
+    std::vector<char32_t> codes;
+    size_t start = 0;
+    while (start <= chars.size()) {
+        size_t end = start;
+        while (end < chars.size() && chars[end].utf8 != "\n") ++end;
+        codes.clear();
+        for (size_t i = start; i < end; ++i) codes.push_back(chars[i].code);
+        Bidi::Paragraph paragraph = Bidi::Levels(codes.data(), codes.size());
+        for (size_t i = start; i < end; ++i) {
+            Char& c = chars[i];
+            c.level = paragraph.levels[i - start];
+            c.rightToLeftLine = paragraph.rightToLeft();
+            c.face = FontSet::FaceFor(c.code, i > start ? chars[i - 1].face : FontFace::Comfortaa, i > start);
+        }
+        start = end + 1;
+    }
+}
 
 void Parse(const std::string& text, bool rich, std::vector<Char>& chars, std::vector<TextLinkInfo>& links) {
     std::vector<Color> colors;
@@ -110,6 +128,7 @@ void Parse(const std::string& text, bool rich, std::vector<Char>& chars, std::ve
         size_t n = std::min(Utf8Length(static_cast<unsigned char>(text[i])), text.size() - i);
         Char ch;
         ch.utf8 = text.substr(i, n);
+        ch.code = Decode(ch.utf8);
         if (!colors.empty()) ch.markupColor = colors.back();
         ch.bold = boldDepth > 0;
         ch.link = link;
@@ -153,93 +172,231 @@ struct Text::Layout {
     uint64_t generation = 0;
     int fontPx = 0;
     int usedSize = 0;
-    float scale = 1, lineHeight = 0;
+    float scale = 1, lineHeight = 0, ascent = 0;
     struct Box {
         float x, y, w;
         int line;
     };
+    // A piece of a line shaped and drawn in one go: logical characters [first, first + count)
+    // of one face, weight and direction; x is its left edge on the line.
+    struct Piece {
+        size_t first, count;
+        float x, w;
+        int line;
+    };
     std::vector<Box> boxes;
+    std::vector<Piece> pieces;
     float contentWidth = 0, contentHeight = 0;
 };
 
 namespace {
 struct Placed {
     std::vector<Text::Layout::Box> boxes;
+    std::vector<Text::Layout::Piece> pieces;
     std::vector<float> lineWidths;
-    float lineHeight = 0;
+    std::vector<bool> lineRightToLeft;
+    float lineHeight = 0, ascent = 0;
     int lines = 0;
     float width = 0, height = 0;
 };
 
 bool IsSpace(const std::string& s) { return s == " " || s == "\t"; }
 
-// Greedy word wrap of the characters at a pixel size; maxWidth < 0 means no wrapping.
+bool RightToLeft(const Char& c) { return c.level & 1; }
+
+// Characters shaped together: one face, weight and direction.
+bool SameRun(const Char& a, const Char& b) { return a.face == b.face && a.bold == b.bold && a.level == b.level; }
+
+// The script a run is shaped in: that of its first character with a script of its own.
+std::string_view RunScript(const std::vector<Char>& chars, size_t first, size_t count) {
+    for (size_t k = first; k < first + count; ++k)
+        if (chars[k].code > 0x7F || std::isalpha(static_cast<int>(chars[k].code)))
+            return FontSet::ScriptTag(chars[k].face, chars[k].code);
+    return FontSet::ScriptTag(chars[first].face, chars[first].code);
+}
+
+// The font a run is drawn with, ready to shape it.
+TTF_Font* RunFont(const std::vector<Char>& chars, size_t first, size_t count, int px) {
+    TTF_Font* f = FontSet::Open(chars[first].face, chars[first].bold, px);
+    FontSet::PrepareRun(f, RightToLeft(chars[first]), RunScript(chars, first, count));
+    return f;
+}
+
+std::string RunText(const std::vector<Char>& chars, size_t first, size_t count) {
+    std::string s;
+    for (size_t k = first; k < first + count; ++k) s += chars[k].utf8;
+    return s;
+}
+
+// Line metrics: those of the primary face, grown to the ink of other faces' glyphs (Arabic
+// and Devanagari reach further above and below than the fonts' line boxes suggest).
+void LineMetrics(const std::vector<Char>& chars, int px, float lineSpacing, Placed& out) {
+    TTF_Font* primary = Font(px, false);
+    float ascent = float(TTF_FontAscent(primary)), descent = float(-TTF_FontDescent(primary));
+    for (const Char& c : chars) {
+        if (c.face == FontFace::Comfortaa || IsSpace(c.utf8) || c.utf8 == "\n") continue;
+        int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+        TTF_Font* f = FontSet::Open(c.face, c.bold, px);
+        if (f && TTF_GlyphMetrics32(f, static_cast<Uint32>(c.code), &minx, &maxx, &miny, &maxy, &advance) == 0) {
+            ascent = std::max(ascent, float(maxy));
+            descent = std::max(descent, float(-miny));
+        }
+    }
+    out.ascent = ascent;
+    out.lineHeight = std::max(float(TTF_FontLineSkip(primary)), ascent + descent) * lineSpacing;
+}
+
+// Widths of the characters in logical order: each word is measured by runs of one face, weight
+// and direction, so shaping (Arabic joining, Devanagari conjuncts) gives the word its real width.
+void CharacterWidths(const std::vector<Char>& chars, int px, std::vector<float>& w) {
+    w.assign(chars.size(), 0);
+    size_t k = 0;
+    std::string run;
+    while (k < chars.size()) {
+        if (chars[k].utf8 == "\n") {
+            ++k;
+            continue;
+        }
+        size_t end = k + 1;
+        if (!IsSpace(chars[k].utf8))
+            while (end < chars.size() && chars[end].utf8 != "\n" && !IsSpace(chars[end].utf8) && SameRun(chars[end], chars[k])) ++end;
+        TTF_Font* f = RunFont(chars, k, end - k, px);
+        run.clear();
+        float before = 0;
+        for (size_t i = k; i < end; ++i) {
+            run += chars[i].utf8;
+            float now = Measure(f, run);
+            w[i] = std::max(0.f, now - before);
+            before = now;
+        }
+        // The whole run's shaped width; prefix differences may not add up to it exactly.
+        float sum = 0;
+        for (size_t i = k; i < end; ++i) sum += w[i];
+        if (sum > 0 && std::fabs(sum - before) > 0.01f)
+            for (size_t i = k; i < end; ++i) w[i] *= before / sum;
+        k = end;
+    }
+}
+
+// Greedy word wrap in logical order; maxWidth < 0 means no wrapping. Each line is then put in
+// drawing order (right-to-left runs reversed) and cut into pieces that are shaped whole.
 Placed Place(const std::vector<Char>& chars, int px, float maxWidth, float lineSpacing) {
     Placed out;
     out.boxes.resize(chars.size(), {0, 0, 0, 0});
-    TTF_Font* regular = Font(px, false);
-    if (!regular) return out;
-    out.lineHeight = float(TTF_FontLineSkip(regular)) * lineSpacing;
+    if (!Font(px, false)) return out;
+    LineMetrics(chars, px, lineSpacing, out);
+    std::vector<float> w;
+    CharacterWidths(chars, px, w);
+
+    // Line of every character, and whether it is drawn (line-end spaces are not).
+    std::vector<bool> drawn(chars.size(), false);
     float x = 0;
     int line = 0;
-    out.lineWidths.push_back(0);
-    auto newLine = [&] {
-        ++line;
-        x = 0;
-        out.lineWidths.push_back(0);
-    };
     size_t i = 0;
     while (i < chars.size()) {
         const Char& c = chars[i];
         if (c.utf8 == "\n") {
-            out.boxes[i] = {x, 0, 0, line};
-            newLine();
+            out.boxes[i].line = line++;
+            x = 0;
             ++i;
             continue;
         }
         if (IsSpace(c.utf8)) {
-            float w = Measure(Font(px, c.bold), c.utf8);
-            out.boxes[i] = {x, 0, x == 0 && line > 0 ? 0 : w, line};
-            x += out.boxes[i].w;
+            out.boxes[i].line = line;
+            drawn[i] = !(x == 0 && line > 0);  // a wrapped line does not start with a space
+            if (drawn[i]) x += w[i];
             ++i;
             continue;
         }
-        // A word: characters up to the next space or line break; widths from prefix measures.
         size_t end = i;
-        while (end < chars.size() && chars[end].utf8 != "\n" && !IsSpace(chars[end].utf8)) ++end;
-        std::vector<float> w(end - i);
         float wordWidth = 0;
-        for (size_t k = i; k < end;) {
-            size_t runEnd = k;
-            std::string run;
-            float before = 0;
-            while (runEnd < end && chars[runEnd].bold == chars[k].bold) {
-                run += chars[runEnd].utf8;
-                float now = Measure(Font(px, chars[k].bold), run);
-                w[runEnd - i] = now - before;
-                before = now;
-                ++runEnd;
-            }
-            wordWidth += before;
-            k = runEnd;
+        while (end < chars.size() && chars[end].utf8 != "\n" && !IsSpace(chars[end].utf8)) wordWidth += w[end++];
+        if (maxWidth >= 0 && x > 0 && x + wordWidth > maxWidth + 0.5f) {
+            ++line;
+            x = 0;
         }
-        if (maxWidth >= 0 && x > 0 && x + wordWidth > maxWidth + 0.5f) newLine();
         for (size_t k = i; k < end; ++k) {
-            if (maxWidth >= 0 && x > 0 && x + w[k - i] > maxWidth + 0.5f && wordWidth > maxWidth) newLine();
-            out.boxes[k] = {x, 0, w[k - i], line};
-            x += w[k - i];
-            out.lineWidths[static_cast<size_t>(line)] = x;
+            if (maxWidth >= 0 && x > 0 && x + w[k] > maxWidth + 0.5f && wordWidth > maxWidth) {
+                ++line;
+                x = 0;
+            }
+            out.boxes[k].line = line;
+            drawn[k] = true;
+            x += w[k];
         }
         i = end;
     }
     out.lines = line + 1;
+    out.lineWidths.assign(static_cast<size_t>(out.lines), 0);
+    out.lineRightToLeft.assign(static_cast<size_t>(out.lines), false);
+
+    std::vector<size_t> members;
+    std::vector<uint8_t> levels;
+    std::vector<int> order;
+    std::vector<bool> inPiece(chars.size(), false);
+    size_t first = 0;
+    for (int l = 0; l < out.lines; ++l) {
+        // The line's drawn characters, without the spaces that end it.
+        members.clear();
+        size_t last = first;
+        while (last < chars.size() && out.boxes[last].line == l) ++last;
+        for (size_t k = first; k < last; ++k)
+            if (drawn[k]) members.push_back(k);
+        while (!members.empty() && IsSpace(chars[members.back()].utf8)) members.pop_back();
+        if (first < chars.size()) out.lineRightToLeft[static_cast<size_t>(l)] = chars[first].rightToLeftLine;
+
+        levels.clear();
+        for (size_t k : members) levels.push_back(chars[k].level);
+        Bidi::VisualOrder(levels.data(), levels.size(), order);
+        float lx = 0;
+        size_t v = 0;
+        while (v < order.size()) {
+            size_t a = members[static_cast<size_t>(order[v])];
+            bool rtl = RightToLeft(chars[a]);
+            size_t lo = a, hi = a, n = v + 1;
+            // Next in drawing order continues the piece when it is the logical neighbour.
+            while (n < order.size()) {
+                size_t b = members[static_cast<size_t>(order[n])];
+                size_t expected = rtl ? lo - 1 : hi + 1;
+                if (b != expected || !SameRun(chars[b], chars[a])) break;
+                (rtl ? lo : hi) = b;
+                ++n;
+            }
+            size_t count = hi - lo + 1;
+            float pw = Measure(RunFont(chars, lo, count, px), RunText(chars, lo, count));
+            out.pieces.push_back({lo, count, lx, pw, l});
+            // Characters inside the piece, from its start edge, scaled to its shaped width.
+            float sum = 0;
+            for (size_t k = lo; k <= hi; ++k) sum += w[k];
+            float f = sum > 0 ? pw / sum : 0, cx = 0;
+            for (size_t k = lo; k <= hi; ++k) {
+                inPiece[k] = true;
+                float cw = w[k] * f;
+                out.boxes[k].x = rtl ? lx + pw - cx - cw : lx + cx;
+                out.boxes[k].w = cw;
+                cx += cw;
+            }
+            lx += pw;
+            v = n;
+        }
+        // Characters not drawn (line breaks, line-end spaces) sit where their line ends.
+        for (size_t k = first; k < last; ++k)
+            if (!inPiece[k]) out.boxes[k] = {out.lineRightToLeft[static_cast<size_t>(l)] ? 0 : lx, 0, 0, l};
+        out.lineWidths[static_cast<size_t>(l)] = lx;
+        first = last;
+    }
     for (auto& b : out.boxes) b.y = float(b.line) * out.lineHeight;
     out.width = *std::max_element(out.lineWidths.begin(), out.lineWidths.end());
     out.height = float(out.lines) * out.lineHeight;
     return out;
 }
 
-float LineAlign(TextAnchor a) { return (static_cast<int>(a) % 3) * 0.5f; }
+// Where a line sits in its rectangle: 0 left, 0.5 centre, 1 right. A right-to-left line starts
+// at the right, so left and right alignment are mirrored for it.
+float LineAlign(TextAnchor a, bool rightToLeft) {
+    float at = (static_cast<int>(a) % 3) * 0.5f;
+    return rightToLeft ? 1 - at : at;
+}
 float BlockAlign(TextAnchor a) { return (static_cast<int>(a) / 3) * 0.5f; }
 }  // namespace
 
@@ -274,6 +431,7 @@ const Text::Layout& Text::CurrentLayout() const {
         L.links.clear();
         Parse(_text, _richText, L.chars, L.links);
         for (auto& c : L.chars) c.bold = c.bold || _bold;
+        Classify(L.chars);
         L.parsed = true;
         L.visible.clear();
         for (auto& c : L.chars) L.visible += c.utf8;
@@ -322,12 +480,19 @@ const Text::Layout& Text::CurrentLayout() const {
     L.contentHeight = placed.height;
     float boxW = size.x * scale, boxH = size.y * scale;
     float top = (boxH - placed.height) * BlockAlign(alignment);
+    auto shift = [&](int line) {
+        if (placed.lineWidths.empty()) return 0.f;
+        auto l = static_cast<size_t>(line);
+        return (boxW - placed.lineWidths[l]) * LineAlign(alignment, placed.lineRightToLeft[l]);
+    };
     for (auto& b : placed.boxes) {
-        float lw = placed.lineWidths.empty() ? 0 : placed.lineWidths[static_cast<size_t>(b.line)];
-        b.x += (boxW - lw) * LineAlign(alignment);
+        b.x += shift(b.line);
         b.y += top;
     }
+    for (auto& p : placed.pieces) p.x += shift(p.line);
     L.boxes = std::move(placed.boxes);
+    L.pieces = std::move(placed.pieces);
+    L.ascent = placed.ascent;
     return L;
 }
 
@@ -395,18 +560,9 @@ void Text::DrawGraphic(Painter& painter) {
     Color tint = DrawColor();
     if (tint.a <= 0) return;
     Rect r = rt->rect();
-    // The picture covers the rectangle and any text that overflows it.
-    float x0 = 0, y0 = 0, x1 = r.width * L.scale, y1 = r.height * L.scale;
-    for (auto& b : L.boxes) {
-        x0 = std::min(x0, b.x);
-        x1 = std::max(x1, b.x + b.w);
-        y0 = std::min(y0, b.y);
-        y1 = std::max(y1, b.y + L.lineHeight);
-    }
-    int W = std::clamp(static_cast<int>(std::ceil(x1 - x0)), 1, 8192), H = std::clamp(static_cast<int>(std::ceil(y1 - y0)), 1, 8192);
 
     // The picture is redrawn when the placement, its size or a character's colour changed.
-    bool same = _sprite && _spriteGeneration == L.generation && _spriteWidth == W && _spriteHeight == H && _spriteColors.size() == L.chars.size();
+    bool same = _sprite && _spriteGeneration == L.generation && _spriteColors.size() == L.chars.size();
     _spriteColors.resize(L.chars.size());
     for (size_t i = 0; i < L.chars.size(); ++i) {
         Color c = CharacterColor(L, static_cast<int>(i));
@@ -416,55 +572,83 @@ void Text::DrawGraphic(Painter& painter) {
         _spriteColors[i] = packed;
     }
     if (!same) {
+        // Each piece is shaped whole; a colour change inside it cuts it where the colour changes.
+        struct Drawn {
+            SDL_Surface* surface;
+            int x, y;
+            Color color;
+        };
+        std::vector<Drawn> drawn;
+        float x0 = 0, y0 = 0, x1 = r.width * L.scale, y1 = r.height * L.scale;
+        for (auto& b : L.boxes) {
+            x0 = std::min(x0, b.x);
+            x1 = std::max(x1, b.x + b.w);
+            y0 = std::min(y0, b.y);
+            y1 = std::max(y1, b.y + L.lineHeight);
+        }
+        for (const auto& piece : L.pieces) {
+            size_t end = piece.first + piece.count;
+            for (size_t i = piece.first; i < end;) {
+                Color c = CharacterColor(L, static_cast<int>(i));
+                size_t j = i + 1;
+                while (j < end && CharacterColor(L, static_cast<int>(j)) == c) ++j;
+                float left = piece.x;
+                if (j - i != piece.count) {
+                    left = L.boxes[i].x;
+                    for (size_t k = i; k < j; ++k) left = std::min(left, L.boxes[k].x);
+                }
+                TTF_Font* f = RunFont(L.chars, i, j - i, L.fontPx);
+                std::string text = RunText(L.chars, i, j - i);
+                SDL_Surface* glyphs = f ? TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255}) : nullptr;
+                SDL_Surface* rgba = glyphs ? SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+                if (glyphs) SDL_FreeSurface(glyphs);
+                if (rgba) {
+                    // Every face meets the line's common baseline.
+                    float top = L.boxes[i].y + L.ascent - float(TTF_FontAscent(f));
+                    drawn.push_back({rgba, static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)), c});
+                    x0 = std::min(x0, left);
+                    x1 = std::max(x1, left + float(rgba->w));
+                    y0 = std::min(y0, top);
+                    y1 = std::max(y1, top + float(rgba->h));
+                }
+                i = j;
+            }
+        }
+        x0 = std::floor(x0);
+        y0 = std::floor(y0);
+        int W = std::clamp(static_cast<int>(std::ceil(x1 - x0)), 1, 8192), H = std::clamp(static_cast<int>(std::ceil(y1 - y0)), 1, 8192);
         std::vector<uint32_t> px(static_cast<size_t>(W) * H, 0);
         auto* dst = reinterpret_cast<uint8_t*>(px.data());
-        size_t i = 0;
-        while (i < L.chars.size()) {
-            // Pieces of one line, weight and colour are drawn in one go (keeps kerning).
-            size_t j = i;
-            std::string piece;
-            Color c = CharacterColor(L, static_cast<int>(i));
-            while (j < L.chars.size() && L.boxes[j].line == L.boxes[i].line && L.chars[j].bold == L.chars[i].bold &&
-                   CharacterColor(L, static_cast<int>(j)) == c && L.chars[j].utf8 != "\n") {
-                piece += L.chars[j].utf8;
-                ++j;
-            }
-            if (j == i) {
-                ++i;
-                continue;
-            }
-            TTF_Font* f = Font(L.fontPx, L.chars[i].bold);
-            SDL_Surface* glyphs = f ? TTF_RenderUTF8_Blended(f, piece.c_str(), SDL_Color{255, 255, 255, 255}) : nullptr;
-            SDL_Surface* rgba = glyphs ? SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
-            if (rgba) {
-                int ox = static_cast<int>(std::lround(L.boxes[i].x - x0)), oy = static_cast<int>(std::lround(L.boxes[i].y - y0));
-                for (int y = 0; y < rgba->h; ++y) {
-                    int ty = oy + y;
-                    if (ty < 0 || ty >= H) continue;
-                    const uint8_t* src = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch;
-                    for (int x = 0; x < rgba->w; ++x) {
-                        int tx = ox + x;
-                        if (tx < 0 || tx >= W) continue;
-                        float sa = src[x * 4 + 3] / 255.f * c.a;
-                        if (sa <= 0) continue;
-                        uint8_t* d = dst + (static_cast<size_t>(ty) * W + tx) * 4;
-                        float da = d[3] / 255.f, oa = sa + da * (1 - sa);
-                        float rgb[3] = {c.r, c.g, c.b};
-                        for (int k = 0; k < 3; ++k) d[k] = static_cast<uint8_t>(std::lround((rgb[k] * 255.f * sa + d[k] * da * (1 - sa)) / oa));
-                        d[3] = static_cast<uint8_t>(std::lround(oa * 255.f));
-                    }
+        for (const Drawn& d : drawn) {
+            SDL_Surface* rgba = d.surface;
+            int ox = d.x - static_cast<int>(x0), oy = d.y - static_cast<int>(y0);
+            for (int y = 0; y < rgba->h; ++y) {
+                int ty = oy + y;
+                if (ty < 0 || ty >= H) continue;
+                const uint8_t* src = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch;
+                for (int x = 0; x < rgba->w; ++x) {
+                    int tx = ox + x;
+                    if (tx < 0 || tx >= W) continue;
+                    float sa = src[x * 4 + 3] / 255.f * d.color.a;
+                    if (sa <= 0) continue;
+                    uint8_t* p = dst + (static_cast<size_t>(ty) * W + tx) * 4;
+                    float da = p[3] / 255.f, oa = sa + da * (1 - sa);
+                    float rgb[3] = {d.color.r, d.color.g, d.color.b};
+                    for (int k = 0; k < 3; ++k) p[k] = static_cast<uint8_t>(std::lround((rgb[k] * 255.f * sa + p[k] * da * (1 - sa)) / oa));
+                    p[3] = static_cast<uint8_t>(std::lround(oa * 255.f));
                 }
             }
-            if (rgba) SDL_FreeSurface(rgba);
-            if (glyphs) SDL_FreeSurface(glyphs);
-            i = j;
+            SDL_FreeSurface(rgba);
         }
         _sprite = Sprite::FromPixels("text", W, H, std::move(px));
         _spriteGeneration = L.generation;
+        _spriteX0 = x0;
+        _spriteY0 = y0;
         _spriteWidth = W;
         _spriteHeight = H;
     }
     // Picture corners back in local units (y up), then to the screen.
+    float x0 = _spriteX0, y0 = _spriteY0, x1 = x0 + float(_spriteWidth), y1 = y0 + float(_spriteHeight);
     float lx0 = r.x + x0 / L.scale, lx1 = r.x + x1 / L.scale, ly1 = r.yMax() - y0 / L.scale, ly0 = r.yMax() - y1 / L.scale;
     Vector2 corners[4] = {transform().TransformPoint({lx0, ly0, 0}).XY(), transform().TransformPoint({lx0, ly1, 0}).XY(),
                           transform().TransformPoint({lx1, ly1, 0}).XY(), transform().TransformPoint({lx1, ly0, 0}).XY()};

@@ -1,6 +1,8 @@
 #pragma once
-// A text field drawn with the Comfortaa font (regular and bold). Wraps at its width or
-// overflows, aligns to one of nine anchors, and can shrink the font to fit (auto-size).
+// A text field drawn with the Comfortaa font (regular and bold), and with Noto faces for the
+// scripts it lacks (see FontSet). Lines are shaped (Arabic joins, Devanagari conjuncts) and
+// drawn in bidirectional order; a right-to-left line mirrors left and right alignment. Wraps
+// at its width or overflows, aligns to one of nine anchors, and can shrink the font to fit.
 // Rich text markup: <color=#RRGGBB[AA]>..</color>, <b>..</b>, <link="id">..</link>
 // (also <link=id>); unknown tags are shown as written.
 #include <cstdint>
@@ -27,9 +29,6 @@ struct TextLinkInfo {
 
 class Text : public Graphic {
 public:
-    static constexpr const char* FONT_REGULAR = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Regular.ttf";
-    static constexpr const char* FONT_BOLD = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf";
-
     const std::string& text() const { return _text; }
     void SetText(std::string text);
     int fontSize() const { return _fontSize; }
@@ -86,6 +85,7 @@ private:
     // What the picture was drawn from: placement, size and each character's colour (RGBA8).
     uint64_t _spriteGeneration = 0;
     int _spriteWidth = 0, _spriteHeight = 0;
+    float _spriteX0 = 0, _spriteY0 = 0;  // the picture's top-left corner in layout pixels
     std::vector<uint32_t> _spriteColors;
 };
 
