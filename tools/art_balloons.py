@@ -155,21 +155,29 @@ def _font():
     return ttf.Font(model.FONT_BOLD)
 
 
-def letter_overlay(font, char, size=OVERLAY):
+def letter_overlay(font, char, size=OVERLAY, shaping=None):
     import ttf
     cx, cy = CENTER
-    d, _ = ttf.fitted_path(font, char, (cx - size / 2, cy - size / 2, size, size))
+    d, _ = ttf.fitted_path(font, char, (cx - size / 2, cy - size / 2, size, size), shaping=shaping)
     doc = Doc(W, H)
     for element in glyph_layers(d):
         doc.add(element)
     return doc
 
 
-def make_letters(out):
+def make_letters(out, language=None):
+    """The catalogue's letters A to Z, or the alphabet of a language that has its own."""
+    import ttf
     cat = model.catalog()
-    font = _font()
-    for letter in cat["letters"]:
-        letter_overlay(font, letter).save(os.path.join(out, "balloonsData/letterBalloons/%s.svg" % letter))
+    lang = model.language(language) if language else None
+    font = ttf.Font(model.script_font(lang)) if lang else _font()
+    shaping = model.shaping(lang) if lang else None
+    folder = model.letters_folder(language, lang) if lang else "balloonsData/letterBalloons"
+    for letter in model.alphabet(cat, lang):
+        # Several letters of an alphabet are wider than tall (Hungarian DZS, Czech CH).
+        size = OVERLAY * (1.25 if len(letter) > 1 and not shaping else 1.0)
+        doc = letter_overlay(font, letter, size, shaping)
+        doc.save(os.path.join(out, folder, model.letter_id(letter) + ".svg"))
 
 
 def palette(cat):

@@ -16,6 +16,8 @@ def run(job, out):
         import art_balloons
         if kind == "pictures":
             art_balloons.make_pictures(out, arg)
+        elif kind == "letters" and arg:
+            art_balloons.make_letters(out, arg)
         else:
             getattr(art_balloons, "make_" + kind)(out)
     elif kind == "scene":

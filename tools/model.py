@@ -12,6 +12,18 @@ ASSETS = os.path.join(SOURCE, "assets")
 TWEMOJI = os.path.join(SOURCE, "node_modules", "@twemoji", "svg")
 FONT_DIR = "/usr/share/fonts/truetype/comfortaa"
 FONT_BOLD = os.path.join(FONT_DIR, "Comfortaa-Bold.ttf")
+NOTO_DIR = "/usr/share/fonts/truetype/noto"
+
+# The font each script's words and letters are drawn with: Comfortaa where it has the script,
+# Debian's Noto faces (package fonts-noto-core) where it does not.
+SCRIPT_FONTS = {
+    "Latn": FONT_BOLD, "Grek": FONT_BOLD, "Cyrl": FONT_BOLD,
+    "Arab": os.path.join(NOTO_DIR, "NotoSansArabic-Bold.ttf"),
+    "Deva": os.path.join(NOTO_DIR, "NotoSansDevanagari-Bold.ttf"),
+}
+# Scripts whose letters change shape with their neighbours: shaped by HarfBuzz (hb-shape,
+# package libharfbuzz-bin) with this direction and script.
+SHAPED_SCRIPTS = {"Arab": ("rtl", "arab"), "Deva": ("ltr", "deva")}
 
 # Spoken groups in the order of the game modes; each is a folder under LocalizedAudios/<Language>/.
 ITEM_GROUPS = ["colors", "shapes", "letters", "numbers", "animals",
@@ -51,11 +63,50 @@ def language(name):
     return read_json(language_file(name))
 
 
-def group_ids(cat, group):
-    """Ids of a spoken group, in listing order (the order of the pictures)."""
+def script(lang):
+    """The writing system of a language: Latn, Grek, Cyrl, Arab or Deva."""
+    return lang.get("script", "Latn")
+
+
+def script_font(lang):
+    return SCRIPT_FONTS[script(lang)]
+
+
+def shaping(lang):
+    """(direction, script) for hb-shape, or None where the font's own glyphs are enough."""
+    return SHAPED_SCRIPTS.get(script(lang))
+
+
+def own_alphabet(lang):
+    """A language with an "alphabet" shows its own letters; the others show the catalogue's A to Z."""
+    return lang is not None and "alphabet" in lang
+
+
+def alphabet(cat, lang):
+    """The letters of the letters mode, as drawn, in teaching order."""
+    return list(lang["alphabet"]) if own_alphabet(lang) else list(cat["letters"])
+
+
+def letter_id(letter):
+    """File name of a letter: A to Z as they are, other letters by their code points (u0391)."""
+    if letter.isascii() and letter.isalnum():
+        return letter
+    return "u" + "_".join("%04X" % ord(c) for c in letter)
+
+
+def letters_folder(name, lang):
+    base = "balloonsData/letterBalloons"
+    return base + "/" + name if own_alphabet(lang) else base
+
+
+def group_ids(cat, group, lang=None):
+    """Ids of a spoken group, in listing order (the order of the pictures). Letters depend on
+    the language when it has an alphabet of its own."""
     if group == "colors":
         return [c["id"] for c in cat["colors"]]
-    if group in ("shapes", "numbers", "letters"):
+    if group == "letters":
+        return [letter_id(l) for l in alphabet(cat, lang)]
+    if group in ("shapes", "numbers"):
         return list(cat[group])
     if group in cat["pictures"]:
         return [item["id"] for item in cat["pictures"][group]["items"]]
@@ -78,9 +129,12 @@ def spoken_text(cat, lang, group, item_id):
         return lang["texts"]["mode_" + item_id], False
     if group == "praise":
         return speech["praise"][int(item_id.split("_")[1]) - 1], False
-    if group == "letters" and speech["letters"] == "spell":
-        # The voice's own letter names, as a teacher says them.
-        return '<say-as interpret-as="characters">%s</say-as>' % item_id, True
+    if group == "letters":
+        letter = next(l for l in alphabet(cat, lang) if letter_id(l) == item_id)
+        if speech["letters"] == "spell":
+            # The voice's own letter names, as a teacher says them.
+            return '<say-as interpret-as="characters">%s</say-as>' % letter, True
+        return speech["letters"][letter], False
     return speech[group][item_id], False
 
 
@@ -129,6 +183,12 @@ def jobs():
     result.append(Job("letters", "letter pictures",
                       _svgs("balloonsData/letterBalloons", cat["letters"]),
                       [catalog_file, FONT_BOLD], art + ["ttf.py"]))
+    for name in langs:
+        lang = language(name)
+        if own_alphabet(lang):
+            result.append(Job("letters:" + name, "letter pictures of " + name,
+                              _svgs(letters_folder(name, lang), group_ids(cat, "letters", lang)),
+                              [language_file(name), script_font(lang)], art + ["ttf.py"]))
     looks = ["%s_%d" % (n, i + 1) for n in cat["numbers"] for i in range(len(cat["numberLooks"]))]
     result.append(Job("numbers", "number balloons",
                       _svgs("balloonsData/numberBalloons/looks", looks),
@@ -154,13 +214,14 @@ def jobs():
     for name in langs:
         result.append(Job("titles:" + name, "title pictures in " + name,
                           _svgs("LanguageContent/" + name, sorted(TITLE_TEXTS)),
-                          [language_file(name), FONT_BOLD], ["art_titles.py", "svg.py", "ttf.py"]))
+                          [language_file(name), script_font(language(name))], ["art_titles.py", "svg.py", "ttf.py"]))
 
     for name in langs:
+        lang = language(name)
         for group in SPEECH_GROUPS:
             result.append(Job("voice:%s:%s" % (name, group), "voices %s %s" % (name, group),
                               ["LocalizedAudios/%s/%s/%s.wav" % (name, group, i)
-                               for i in group_ids(cat, group)],
+                               for i in group_ids(cat, group, lang)],
                               [language_file(name), catalog_file], ["voices.py"]))
 
     for sound in sound_names():
@@ -207,6 +268,9 @@ def records_outputs(cat, langs, scene_sources):
     out += ["LanguageContent/%s/manifest.json" % n for n in langs]
     for name in langs:
         out += ["LocalizedAudios/%s/%s/manifest.json" % (name, g) for g in SPEECH_GROUPS]
+        lang = language(name)
+        if own_alphabet(lang):
+            out.append(letters_folder(name, lang) + "/manifest.json")
     colors = [c["id"] for c in cat["colors"]]
     out += ["balloonsData/colorBalloons/manifest.json", "balloonsData/faceBalloon/manifest.json",
             "balloonsData/faceBalloon/faces/manifest.json", "balloonsData/letterBalloons/manifest.json",

@@ -89,7 +89,7 @@ def check_speech(cat, languages):
     for name in languages:
         lang = model.language(name)
         for group in model.SPEECH_GROUPS:
-            for item in model.group_ids(cat, group):
+            for item in model.group_ids(cat, group, lang):
                 try:
                     text, _ = model.spoken_text(cat, lang, group, item)
                 except (KeyError, IndexError):
@@ -99,7 +99,7 @@ def check_speech(cat, languages):
                     problems.append("%s: spoken %s/%s is empty" % (name, group, item))
         for key in lang.get("pronounce", {}):
             group, _, item = key.partition("/")
-            if key != "about" and (group not in model.SPEECH_GROUPS or item not in model.group_ids(cat, group)):
+            if key != "about" and (group not in model.SPEECH_GROUPS or item not in model.group_ids(cat, group, lang)):
                 problems.append("%s pronounces %s, which is no item" % (name, key))
     if problems:
         raise SystemExit("voices: " + "; ".join(problems))
@@ -141,14 +141,22 @@ def make(out):
     manifest(out, "audio", model.sound_names() + ["music_menu"])
 
     manifest(out, "LanguageContent", languages)
-    keys = []
+    per_language = []
     for name in languages:
+        lang = model.language(name)
         write_json(out, "LanguageContent/%s.json" % name, language_content(cat, name))
         manifest(out, "LanguageContent/%s" % name, sorted(model.TITLE_TEXTS))
+        if model.own_alphabet(lang):
+            manifest(out, model.letters_folder(name, lang), model.group_ids(cat, "letters", lang))
+        keys = []
         for group in model.SPEECH_GROUPS:
-            manifest(out, "LocalizedAudios/%s/%s" % (name, group), model.group_ids(cat, group))
-    for group in model.SPEECH_GROUPS:
-        keys += ["%s/%s" % (group, i) for i in model.group_ids(cat, group)]
-    write_json(out, "LocalizedAudios/index.json", {"keys": keys, "paths": keys})
+            ids = model.group_ids(cat, group, lang)
+            manifest(out, "LocalizedAudios/%s/%s" % (name, group), ids)
+            keys += ["%s/%s" % (group, i) for i in ids]
+        per_language.append(keys)
+    # The keys every language has: letters of an alphabet of one language's own are found
+    # through that language's letters folder instead.
+    shared = [k for k in per_language[0] if all(k in set(keys) for keys in per_language[1:])]
+    write_json(out, "LocalizedAudios/index.json", {"keys": shared, "paths": shared})
 
     svg.write_text(os.path.join(out, "Texts.csv"), text_table(languages))

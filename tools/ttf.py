@@ -3,7 +3,9 @@
 The game's SVG rasteriser draws no text elements, so every letter, digit and title is turned
 into paths here, from the same rounded font the interface uses.
 """
+import json
 import struct
+import subprocess
 
 ON_CURVE = 0x01
 X_SHORT = 0x02
@@ -22,6 +24,7 @@ TWO_BY_TWO = 0x0080
 
 class Font:
     def __init__(self, path):
+        self.path = path
         with open(path, "rb") as f:
             self.data = f.read()
         count = struct.unpack(">H", self.data[4:6])[0]
@@ -215,46 +218,73 @@ def contour_path(contour, tx):
     return "".join(out)
 
 
-class Layout:
-    """A line of text in font units: its path data once placed, and its ink bounds."""
+_SHAPED = {}
 
-    def __init__(self, font, text):
+
+def shape(font, text, direction, script):
+    """Glyphs of a line shaped by HarfBuzz's hb-shape, left to right as drawn: a list of
+    (glyph, x offset, y offset, advance) in font units."""
+    key = (font.path, text, direction, script)
+    if key not in _SHAPED:
+        report = subprocess.run(["hb-shape", "--font-file=" + font.path, "--output-format=json", "--no-glyph-names",
+                                 "--direction=" + direction, "--script=" + script, "--text=" + text],
+                                capture_output=True, text=True, check=True).stdout
+        _SHAPED[key] = [(g["g"], g["dx"], g["dy"], g["ax"]) for g in json.loads(report)]
+    return _SHAPED[key]
+
+
+class Layout:
+    """A line of text in font units: its path data once placed, and its ink bounds.
+
+    With `shaping` = (direction, script) the glyphs and their places come from HarfBuzz, so
+    Arabic letters join and read right to left and Devanagari forms its conjuncts; otherwise
+    each character takes its glyph and advance from the font's own tables."""
+
+    def __init__(self, font, text, shaping=None):
         self.font = font
         self.items = []
-        x = 0
-        for char in text:
-            glyph = font.glyph(char)
-            if glyph == 0 and not char.isspace():
-                raise ValueError("the font has no glyph for %r" % char)
-            self.items.append((x, glyph))
-            x += font.advance(glyph)
+        if shaping:
+            x = 0
+            for glyph, dx, dy, advance in shape(font, text, *shaping):
+                if glyph == 0:
+                    raise ValueError("the font has no glyph for a character of %r" % text)
+                self.items.append((x + dx, dy, glyph))
+                x += advance
+        else:
+            x = 0
+            for char in text:
+                glyph = font.glyph(char)
+                if glyph == 0 and not char.isspace():
+                    raise ValueError("the font has no glyph for %r" % char)
+                self.items.append((x, 0, glyph))
+                x += font.advance(glyph)
         self.advance = x
         xs, ys = [], []
-        for gx, glyph in self.items:
+        for gx, gy, glyph in self.items:
             for contour in font.contours(glyph):
                 for px, py, _ in contour:
                     xs.append(px + gx)
-                    ys.append(py)
+                    ys.append(py + gy)
         self.bounds = (min(xs), min(ys), max(xs), max(ys)) if xs else (0, 0, 0, 0)
 
     def path(self, scale, left, baseline):
         """Path data with the pen starting at (left, baseline) on a y-down page."""
         parts = []
-        for gx, glyph in self.items:
-            def tx(x, y, gx=gx):
-                return left + (x + gx) * scale, baseline - y * scale
+        for gx, gy, glyph in self.items:
+            def tx(x, y, gx=gx, gy=gy):
+                return left + (x + gx) * scale, baseline - (y + gy) * scale
             for contour in self.font.contours(glyph):
                 parts.append(contour_path(contour, tx))
         return "".join(parts)
 
 
-def fitted_path(font, text, box, align_ink=True):
+def fitted_path(font, text, box, align_ink=True, shaping=None):
     """Path data of `text` scaled to fit box (x, y, w, h) and centred in it.
 
     With align_ink the ink bounds are centred (a single letter or digit sits in the middle);
     otherwise the line box of the font is, so titles keep a common baseline."""
     x, y, w, h = box
-    layout = Layout(font, text)
+    layout = Layout(font, text, shaping)
     x0, y0, x1, y1 = layout.bounds
     if align_ink:
         ink_w, ink_h = max(x1 - x0, 1), max(y1 - y0, 1)

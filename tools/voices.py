@@ -62,7 +62,7 @@ def make(out, language, group):
     folder = os.path.join(out, "LocalizedAudios", language, group)
     os.makedirs(folder, exist_ok=True)
     with tempfile.TemporaryDirectory() as scratch:
-        for item in model.group_ids(cat, group):
+        for item in model.group_ids(cat, group, lang):
             text, ssml = model.spoken_text(cat, lang, group, item)
             if ssml:
                 text = "<speak>%s</speak>" % text
