@@ -52,8 +52,12 @@ void AddAudio(GameObject& managers) {
 
 void AddTexts(GameObject& managers) {
     Quillfen::Localization::Setup setup;
-    setup.languages = {SystemLanguage::English, SystemLanguage::Spanish, SystemLanguage::French, SystemLanguage::German,
-                       SystemLanguage::Italian, SystemLanguage::Portuguese, SystemLanguage::Dutch, SystemLanguage::Russian};
+    // The languages of the text table, in its column order (the selector's stepping order).
+    setup.languages = {SystemLanguage::English,   SystemLanguage::Spanish,    SystemLanguage::French,    SystemLanguage::German,
+                       SystemLanguage::Italian,   SystemLanguage::Portuguese, SystemLanguage::Dutch,     SystemLanguage::Russian,
+                       SystemLanguage::Polish,    SystemLanguage::Turkish,    SystemLanguage::Swedish,   SystemLanguage::Czech,
+                       SystemLanguage::Ukrainian, SystemLanguage::Romanian,   SystemLanguage::Hungarian, SystemLanguage::Greek,
+                       SystemLanguage::Arabic,    SystemLanguage::Hindi,      SystemLanguage::Indonesian, SystemLanguage::Vietnamese};
     managers.AddComponent<Quillfen::Localization>(std::move(setup));
 }
 

@@ -46,6 +46,14 @@ void ShowImage(const Ref<Image>& image, const SpriteRef& sprite) {
 void EnableImage(const Ref<Image>& image, bool on) {
     if (image) image->SetEnabled(on);
 }
+
+// A language with an alphabet of its own (Greek, Cyrillic, Arabic, Devanagari, or Latin with
+// its own letters) keeps its letters in a folder named after it; the others show A to Z.
+std::string PictureFolder(const ModeRow& row, const SO_LanguageContent* language) {
+    if (row.mode != GameMode::letters || !language) return row.folder;
+    std::string own = std::string(row.folder) + "/" + ToString(language->languageCode);
+    return Resources::ListNames(own).empty() ? std::string(row.folder) : own;
+}
 }  // namespace
 
 void MainGameManager::Awake() {
@@ -135,7 +143,7 @@ bool MainGameManager::SetupMode(int storedMode, const SO_LanguageContent* langua
             totalIndex = static_cast<int>(_balloonsFaces.size());
             break;
         case ModeKind::Pictures:
-            if (!LoadPictureFamily(row.folder)) return false;
+            if (!LoadPictureFamily(PictureFolder(row, language).c_str())) return false;
             totalIndex = static_cast<int>(_letters.size());
             break;
         case ModeKind::Numbers:
