@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -24,8 +25,13 @@ const std::vector<std::string> SPRITE_EXTENSIONS = {".svg", ".png"};
 const std::vector<std::string> CLIP_EXTENSIONS = {".wav", ".ogg"};
 const std::vector<std::string> ANY_EXTENSIONS = {".svg", ".png", ".wav", ".ogg", ".json", ".csv", ".txt"};
 
-const std::vector<std::string> LANGUAGES = {"English", "Spanish", "French", "German",
-                                            "Italian", "Portuguese", "Dutch", "Russian"};
+const std::vector<std::string> LANGUAGES = {"English",   "Spanish",  "French",    "German",     "Italian",
+                                            "Portuguese", "Dutch",   "Russian",   "Polish",     "Turkish",
+                                            "Swedish",   "Czech",    "Ukrainian", "Romanian",   "Hungarian",
+                                            "Greek",     "Arabic",   "Hindi",     "Indonesian", "Vietnamese"};
+// Languages whose letters mode shows an alphabet of its own rather than A to Z.
+const std::set<std::string> OWN_ALPHABETS = {"Russian", "Polish",   "Turkish",   "Swedish", "Czech",  "Ukrainian",
+                                             "Romanian", "Hungarian", "Greek",   "Arabic",  "Hindi", "Vietnamese"};
 
 std::string ReadFile(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -60,6 +66,7 @@ struct Wav {
     bool valid = false;
     int format = 0, channels = 0, rate = 0, bits = 0;
     double seconds = 0;
+    std::vector<int16_t> samples;  // 16-bit PCM only
 };
 
 uint32_t Le32(const std::string& s, size_t at) {
@@ -73,6 +80,7 @@ Wav ReadWav(const fs::path& file) {
     std::string data = ReadFile(file);
     if (data.size() < 12 || data.compare(0, 4, "RIFF") != 0 || data.compare(8, 4, "WAVE") != 0) return wav;
     uint32_t dataBytes = 0;
+    size_t dataAt = 0;
     for (size_t at = 12; at + 8 <= data.size();) {
         std::string id = data.substr(at, 4);
         uint32_t size = Le32(data, at + 4);
@@ -83,12 +91,16 @@ Wav ReadWav(const fs::path& file) {
             wav.bits = Le16(data, at + 22);
         } else if (id == "data") {
             dataBytes = size;
+            dataAt = at + 8;
         }
         at += 8 + size + (size & 1);
     }
     wav.valid = wav.format != 0 && dataBytes > 0;
     if (wav.valid && wav.rate > 0 && wav.bits > 0 && wav.channels > 0)
         wav.seconds = double(dataBytes) / (wav.rate * wav.channels * (wav.bits / 8));
+    if (wav.valid && wav.format == 1 && wav.bits == 16)
+        for (size_t at = dataAt; at + 1 < data.size() && at + 1 < dataAt + dataBytes; at += 2)
+            wav.samples.push_back(static_cast<int16_t>(Le16(data, at)));
     return wav;
 }
 
@@ -130,15 +142,23 @@ const std::map<std::string, size_t> MINIMUM_ITEMS = {
     {"balloonsData/juguetesBalloons", 10}, {"balloonsData/profesionesBalloons", 10},
 };
 
+// The letters a language shows: its own alphabet's folder, or A to Z.
+std::string PictureFolderOf(const std::string& folder, const std::string& language) {
+    if (folder == "balloonsData/letterBalloons" && OWN_ALPHABETS.count(language)) return folder + "/" + language;
+    return folder;
+}
+
 TEST_F(Content, EveryLanguageSpeaksEveryItemInPictureOrder) {
     for (const auto& folder : SPOKEN_FOLDERS) {
-        auto pictures = Manifest(folder.pictures);
         if (auto min = MINIMUM_ITEMS.find(folder.pictures); min != MINIMUM_ITEMS.end()) {
-            EXPECT_GE(pictures.size(), min->second) << folder.pictures;
+            EXPECT_GE(Manifest(folder.pictures).size(), min->second) << folder.pictures;
         }
         for (const auto& language : LANGUAGES) {
+            std::string pictureFolder = PictureFolderOf(folder.pictures, language);
+            auto pictures = Manifest(pictureFolder);
+            EXPECT_GE(pictures.size(), std::string(folder.voices) == "letters" ? 20u : 1u) << pictureFolder;
             std::string voices = "LocalizedAudios/" + language + "/" + folder.voices;
-            EXPECT_EQ(Manifest(voices), pictures) << voices << " must follow " << folder.pictures;
+            EXPECT_EQ(Manifest(voices), pictures) << voices << " must follow " << pictureFolder;
             for (const auto& item : pictures)
                 EXPECT_FALSE(Resolve(voices + "/" + item, CLIP_EXTENSIONS).empty()) << voices << "/" << item;
         }
@@ -158,16 +178,45 @@ TEST_F(Content, EveryModeHasAnIntroAButtonNameAndPraiseInEveryLanguage) {
     }
 }
 
-TEST_F(Content, VoiceClipsAreShortClearSpeech) {
+// Loudness of the spoken part of a clip (its RMS over the samples), and how many samples hit
+// full scale.
+struct Level {
+    double rms = 0, peak = 0;
+    size_t clipped = 0;
+};
+Level LevelOf(const Wav& wav) {
+    Level level;
+    double sum = 0;
+    for (int16_t s : wav.samples) {
+        double v = std::abs(double(s)) / 32768.0;
+        sum += v * v;
+        level.peak = std::max(level.peak, v);
+        if (s >= 32767 || s <= -32767) ++level.clipped;
+    }
+    if (!wav.samples.empty()) level.rms = std::sqrt(sum / double(wav.samples.size()));
+    return level;
+}
+
+TEST_F(Content, VoiceClipsAreShortClearSpeechAtOneLoudness) {
     for (const auto& language : LANGUAGES) {
+        size_t clips = 0;
         for (auto& entry : fs::recursive_directory_iterator(ROOT / "LocalizedAudios" / language)) {
             if (entry.path().extension() != ".wav") continue;
+            ++clips;
             Wav wav = ReadWav(entry.path());
             ASSERT_TRUE(wav.valid) << entry.path();
             // Something is said (more than the padding), and no clip runs on.
             EXPECT_GT(wav.seconds, 0.25) << entry.path();
             EXPECT_LT(wav.seconds, 4.0) << entry.path();
+            // Not silent, not clipped, and as loud as the clips of the first eight languages
+            // were made (0.083 to 0.125 RMS, the padding included).
+            Level level = LevelOf(wav);
+            EXPECT_GT(level.rms, 0.07) << entry.path();
+            EXPECT_LT(level.rms, 0.16) << entry.path();
+            EXPECT_LT(level.peak, 0.9999) << entry.path();
+            EXPECT_EQ(level.clipped, 0u) << entry.path();
         }
+        EXPECT_GE(clips, 140u) << language;
     }
 }
 
@@ -237,7 +286,7 @@ TEST_F(Content, ModeTitlesDifferBetweenLanguages) {
     for (const auto& row : table.rows) {
         if (row[0] != "mode_animals") continue;
         std::set<std::string> distinct(row.begin() + 1, row.end());
-        EXPECT_GE(distinct.size(), 6u);
+        EXPECT_GE(distinct.size(), LANGUAGES.size() - 2);
     }
 }
 
