@@ -4,10 +4,13 @@ The voice settings live in the language file ("voice"): espeak-ng voice, a femal
 a slow speed and a raised pitch for a friendly, clear voice. sox trims the silence at both
 ends, brings every clip to the same loudness and leaves a short breath of silence around it.
 """
+import array
 import math
 import os
 import subprocess
+import sys
 import tempfile
+import wave
 
 import model
 
@@ -37,17 +40,16 @@ PEAK_LIMIT = 0.95  # no sample reaches full scale
 
 
 def levels(wav):
-    """(RMS, peak) amplitude of a clip, as sox measures them."""
-    report = subprocess.run(["sox", wav, "-n", "stat"], capture_output=True, text=True).stderr
-    found = {}
-    for line in report.splitlines():
-        name, _, value = line.partition(":")
-        found[name.strip()] = value.strip()
-    try:
-        peak = max(abs(float(found["Maximum amplitude"])), abs(float(found["Minimum amplitude"])))
-        return float(found["RMS     amplitude"]), peak
-    except (KeyError, ValueError):
-        raise RuntimeError("sox could not measure %s" % wav)
+    """(RMS, peak) amplitude of a 16-bit clip, measured here rather than by one more sox run
+    per clip (the content build makes some three thousand)."""
+    with wave.open(wav) as w:
+        samples = array.array("h", w.readframes(w.getnframes()))
+    if sys.byteorder == "big":
+        samples.byteswap()
+    if not samples:
+        raise RuntimeError("no sound in %s" % wav)
+    square = sum(v * v for v in samples)
+    return math.sqrt(square / len(samples)) / 32768.0, max(max(samples), -min(samples)) / 32768.0
 
 
 def level_command(trimmed, out):
