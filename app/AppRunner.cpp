@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <filesystem>
 
-
 #include "app/Backends.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/core/Log.h"
@@ -13,6 +12,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/device/Application.h"
+#include "platform/device/DeviceEvents.h"
 #include "platform/device/DeviceSettingsFile.h"
 #include "platform/device/Screen.h"
 #include "platform/modules/EngineModules.h"
@@ -33,6 +33,21 @@ std::string ResourceRoot(const LaunchOptions& o) {
     return BALLOONS_RESOURCE_DIR;
 }
 
+// A start that cannot go on: one error line, in the log and on the terminal.
+int Refuse(const std::string& text) {
+    Log::Error("[App] " + text);
+    PlayerPrefs::Close();
+    Log::CloseFile();
+    return 2;
+}
+
+std::string SceneNames() {
+    std::string names;
+    for (int index = 0; index < 100; ++index)
+        if (std::string name = SceneManager::NameOfBuildIndex(index); !name.empty()) names += (names.empty() ? "" : ", ") + name;
+    return names;
+}
+
 int PrintPrefs() {
     for (auto& e : PlayerPrefs::List())
         std::printf("%s\t%s\t%s\n", e.key.c_str(), PlayerPrefs::KindName(e.kind).c_str(), e.text.c_str());
@@ -47,7 +62,9 @@ int RunApp(const LaunchOptions& options) {
     if (!o.logFile.empty() && !Log::OpenFile(o.logFile)) std::fprintf(stderr, "balloons: cannot write the log file %s\n", o.logFile.c_str());
     Log::SetMinimumEchoLevel(o.headless ? LogLevel::Warning : LogLevel::Info);
 
-    Resources::SetRoot(ResourceRoot(o));
+    const std::string resources = ResourceRoot(o);
+    if (!fs::is_directory(resources)) return Refuse("the resources folder " + resources + " is missing");
+    Resources::SetRoot(resources);
     Application::DetectSystemLanguage();
     Application::Settings().openUrlsForReal = !o.headless;
     if (!o.settingsFile.empty()) ApplyDeviceSettingsFile(o.settingsFile);  // its "device" section
@@ -66,6 +83,8 @@ int RunApp(const LaunchOptions& options) {
     Random::InitState(o.seed);
     RegisterEngineModules();
     RegisterAllScenes();
+    if (!o.scene.empty() && !SceneManager::HasScene(o.scene))
+        return Refuse("there is no scene '" + o.scene + "' (scenes: " + SceneNames() + ")");
 
     std::unique_ptr<Backend> backend = CreateBackend(o);
     std::string error;
@@ -82,13 +101,20 @@ int RunApp(const LaunchOptions& options) {
         SceneManager::LoadScene(o.scene);
     else
         SceneManager::LoadScene(0);
+    // As an engine does at launch: the first scene's components learn that the app has focus
+    // and is not paused.
+    Application::SendLaunchNotifications();
 
+    // Scripted device events come between frames: those at 0 before the first one.
+    DeviceEventScript events(o.events);
+    events.RunDue(Time::time());
     std::vector<bool> shotTaken(o.screenshots.size(), false);
     World& world = World::Get();
     for (;;) {
         if (!backend->PumpEvents()) break;
         world.Step(backend->NextFrameDelta());
         backend->Present();
+        events.RunDue(Time::time());
         for (size_t i = 0; i < o.screenshots.size(); ++i)
             if (!shotTaken[i] && Time::time() + 1e-4f >= o.screenshots[i].seconds) {
                 shotTaken[i] = true;

@@ -2,7 +2,6 @@
 // and its senders, the attribution manager.
 #include "analytics/EventManager.h"
 #include "analytics/FirebaseManager.h"
-#include "analytics/LowMemorySimulation.h"
 #include "analytics/NetworkDisconnectionEventSender.h"
 #include "analytics/OnANREventSender.h"
 #include "analytics/OnLowMemoryEventSender.h"
@@ -23,7 +22,6 @@ void AddAnalyticsManagers(Engine::GameObject& managers) {
     managers.AddComponent<Quillfen::OnPaidAdSingularEventSender>();
     managers.AddComponent<Quillfen::PlaygapConnectionEventSender>();
     managers.AddComponent<Quillfen::OnANREventSender>();  // bound by the ANR watchdog where it lives
-    managers.AddComponent<Quillfen::LowMemorySimulation>();
     auto* lost = &managers.AddComponent<Quillfen::NetworkDisconnectionEventSender>();
     if (auto* network = managers.GetComponent<Quillfen::NetworkManager>())
         network->OnNetworkDisconnected.Subscribe(*lost, [lost] { lost->OnConnectionLost(); });

@@ -17,6 +17,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/World.h"
+#include "platform/device/Application.h"
 #include "platform/device/LaunchOptions.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/DrawList.h"
@@ -25,10 +26,14 @@
 #include "platform/sdk/common/AnalyticsLog.h"
 #include "scenes/Scenes.h"
 #include "tests/game/GameScene.h"
+#include "tests/support/TestApp.h"
 
 using namespace Engine;
 
 namespace {
+
+// The game's drawing layers, as the test programs describe them.
+[[maybe_unused]] const bool DESCRIBED = (Application::Describe(Testing::TestAppDescription()), true);
 
 class NullPainter : public Painter {
 public:

@@ -3,6 +3,7 @@
 
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
+#include "platform/device/Application.h"
 #include "platform/device/Screen.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawList.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIObject.h"
+#include "tests/support/TestApp.h"
 #if __has_include("platform/physics/Physics2D.h")
 #include "platform/physics/Collider2D.h"
 #define BENCH_HAVE_PHYSICS 1
@@ -22,6 +24,10 @@
 using namespace Engine;
 
 namespace {
+
+// The game's drawing layers, as the test programs describe them.
+[[maybe_unused]] const bool DESCRIBED = (Application::Describe(Testing::TestAppDescription()), true);
+
 const char* BALLOON_SVG = R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="120" viewBox="0 0 100 120">
 <ellipse cx="50" cy="50" rx="45" ry="50" fill="#e53935"/><ellipse cx="35" cy="30" rx="10" ry="14" fill="#ffffff" fill-opacity="0.5"/>
 <path d="M50 100 L45 110 L55 110 Z" fill="#b71c1c"/></svg>)";

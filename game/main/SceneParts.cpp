@@ -5,7 +5,6 @@
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
-#include "platform/render/SortingLayers.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 
@@ -16,7 +15,6 @@ namespace MainGame::SceneParts {
 std::shared_ptr<Sprite> Art(const std::string& path) { return Sprite::LoadOrPlaceholder(path); }
 
 GameObject& MainCamera() {
-    SortingLayers::SetOrder({"Background", "Default", "Balloons", "Balloon", "Foreground", "UI"});
     GameObject& go = World::Get().CreateObject("Main Camera");
     go.tag = "MainCamera";
     go.transform().SetPosition({0, 0, -10});

@@ -6,13 +6,28 @@
 #include <cstdlib>
 
 #include "platform/core/Log.h"
+#include "platform/core/World.h"
 
 extern char** environ;
 
 namespace Engine {
 
+namespace {
+AppDescription& DescriptionStore() {
+    static AppDescription description;
+    return description;
+}
+}  // namespace
+
+void Application::Describe(AppDescription description) {
+    DescriptionStore() = std::move(description);
+    Settings().identifier = DescriptionStore().identifier;
+}
+
+const AppDescription& Application::Description() { return DescriptionStore(); }
+
 DeviceSettings& Application::Settings() {
-    static DeviceSettings settings;
+    static DeviceSettings settings{.identifier = DescriptionStore().identifier};
     return settings;
 }
 
@@ -57,6 +72,25 @@ void Application::OpenURL(const std::string& url) {
     waitpid(pid, &status, WNOHANG);
 }
 
+void Application::SendLaunchNotifications() {
+    _focused = true;
+    _paused = false;
+    World::Get().SendApplicationFocus(true);
+    World::Get().SendApplicationPause(false);
+}
+
+void Application::SetFocused(bool focused) {
+    if (focused == _focused) return;
+    _focused = focused;
+    World::Get().SendApplicationFocus(focused);
+}
+
+void Application::SetPaused(bool paused) {
+    if (paused == _paused) return;
+    _paused = paused;
+    World::Get().SendApplicationPause(paused);
+}
+
 Event<>& Application::lowMemory() {
     static Event<> e;
     return e;
@@ -68,8 +102,10 @@ void Application::RaiseLowMemory() {
 }
 
 void Application::Reset() {
-    Settings() = DeviceSettings{};
+    Settings() = DeviceSettings{.identifier = Description().identifier};
     _targetFrameRate = -1;
+    _focused = true;
+    _paused = false;
     _quitRequested = false;
     _openedUrls.clear();
     lowMemory().Clear();

@@ -1,10 +1,12 @@
 #pragma once
-// The app and its device: identity, language, reachability, memory, quitting, outside pages and
-// the low-memory notification. Every reading can be overridden (command line, settings, tests).
+// The app and its device: identity, language, reachability, memory, quitting, outside pages,
+// the foreground state and the low-memory notification. Every reading can be overridden
+// (command line, settings, tests).
 #include <string>
 #include <vector>
 
 #include "platform/core/Event.h"
+#include "platform/device/AppDescription.h"
 #include "platform/device/SystemLanguage.h"
 
 namespace Engine {
@@ -21,19 +23,25 @@ struct DeviceSettings {
     int systemMemorySizeMB = 4096;
     std::string deviceModel = "Desktop";
     std::string version = "1.0.0";
-    std::string identifier = "com.quillfen.balloons";
+    std::string identifier;  // the described app's, unless the settings say otherwise
     RuntimePlatform platform = RuntimePlatform::Android;  // the build behaves as the phone build
     bool openUrlsForReal = false;  // desktop runs hand pages to the desktop's opener
 };
 
 class Application {
 public:
+    // The app hands down its description once, before it parses its command line.
+    static void Describe(AppDescription description);
+    static const AppDescription& Description();
+
     static DeviceSettings& Settings();
     // Reads the device language from the environment (LANGUAGE, LC_ALL, LC_MESSAGES, LANG).
     static void DetectSystemLanguage();
 
     static SystemLanguage systemLanguage() { return Settings().systemLanguage; }
     static NetworkReachability internetReachability() { return Settings().internetReachability; }
+    // The network comes and goes during a run; readers see the change at their next reading.
+    static void SetInternetReachability(NetworkReachability reachability) { Settings().internetReachability = reachability; }
     static int systemMemorySize() { return Settings().systemMemorySizeMB; }
     static const std::string& deviceModel() { return Settings().deviceModel; }
     static const std::string& version() { return Settings().version; }
@@ -51,6 +59,14 @@ public:
     static void OpenURL(const std::string& url);
     static const std::vector<std::string>& OpenedUrls() { return _openedUrls; }
 
+    // Foreground state. At launch the engine tells the components present then that the app has
+    // focus and is not paused; afterwards a notification goes out only when the state changes.
+    static void SendLaunchNotifications();
+    static void SetFocused(bool focused);
+    static void SetPaused(bool paused);
+    static bool isFocused() { return _focused; }
+    static bool isPaused() { return _paused; }
+
     // Raised by the device layer when the system runs low on memory.
     static Event<>& lowMemory();
     static void RaiseLowMemory();
@@ -61,6 +77,8 @@ private:
     static inline int _targetFrameRate = -1;
     static inline bool _quitRequested = false;
     static inline std::vector<std::string> _openedUrls;
+    static inline bool _focused = true;
+    static inline bool _paused = false;
 };
 
 }  // namespace Engine

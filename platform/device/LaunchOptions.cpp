@@ -1,8 +1,12 @@
 #include "platform/device/LaunchOptions.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
+
+#include "platform/device/Application.h"
 
 namespace Engine {
 
@@ -14,24 +18,32 @@ LaunchOptions& LaunchOptions::Current() {
 std::string LaunchOptions::DataFolder() const {
     namespace fs = std::filesystem;
     if (!dataDir.empty()) return dataDir;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return (fs::path(xdg) / "balloons").string();
-    if (const char* home = std::getenv("HOME"); home && *home) return (fs::path(home) / ".local/share/balloons").string();
-    return "balloons-data";
+    const std::string& folder = Application::Description().dataFolderName;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return (fs::path(xdg) / folder).string();
+    if (const char* home = std::getenv("HOME"); home && *home) return (fs::path(home) / ".local/share" / folder).string();
+    return folder + "-data";
 }
 
-std::string LaunchOptions::HelpText() {
-    return R"(balloons - pop the balloons!
+std::string LaunchOptions::HelpLine() { return "Run '" + Application::Description().executable + " --help' for the options."; }
 
-Usage: balloons [options]
-  --headless            no window or sound device; fixed 1/60 s steps, as fast as possible
+std::string LaunchOptions::HelpText() {
+    const AppDescription& app = Application::Description();
+    std::string modes = "store this mode before start";
+    if (!app.modes.empty()) {
+        modes = "store this game mode before start:\n                        ";
+        for (size_t i = 0; i < app.modes.size(); ++i) modes += (i ? ", " : "") + app.modes[i];
+    }
+    std::string text = app.executable + (app.summary.empty() ? "" : " - " + app.summary) + "\n\nUsage: " + app.executable + " [options]\n" +
+                       R"(  --headless            no window or sound device; fixed 1/60 s steps, as fast as possible
   --seconds S           stop cleanly after S seconds of game time
-  --data-dir DIR        folder of the store, analytics and caches (default: ~/.local/share/balloons)
+  --data-dir DIR        folder of the store, analytics and caches (default: ~/.local/share/)" +
+                       app.dataFolderName + R"()
   --settings FILE       build settings of the managers (JSON)
   --sdk FILE            behaviour of the SDK stand-ins (JSON)
   --remote-config FILE  remote configuration values (JSON)
   --lang NAME           device language, e.g. English, Spanish, Russian
-  --scene NAME          start in this scene instead of the splash
-  --mode NAME           store this game mode before start (faces, shapes, letters, ...)
+  --scene NAME          start in this scene instead of the first one
+  --mode NAME           )" + modes + R"(
   --seed N              seed of the random source (default 1)
   --autoplay            a bot plays like a child
   --log FILE            write every log line as "[seconds] LEVEL text"
@@ -39,17 +51,56 @@ Usage: balloons [options]
   --size WxH            window or offscreen size (default 1280x720)
   --resources DIR       folder of the packaged resources
   --print-prefs         print every stored key with its type and value, then exit
-  --low-memory-at=S     raise the device's low-memory notification at game time S
-  --help                this text
+  --event T:KIND[:ARG]  a device event at game time T (repeatable); KIND is one of
+                          offline, online[:lan|:carrier], pause, resume, focus-lost, focus,
+                          lowmemory, back (the back key), stall:S (block S wall seconds)
+  --low-memory-at=S     the same as --event S:lowmemory
 )";
+    for (const AppOption& option : app.options) {
+        std::string name = "  --" + option.name + "=VALUE";
+        name.resize(std::max<size_t>(name.size() + 1, 24), ' ');
+        text += name + option.help + "\n";
+    }
+    text += "  --help                this text\n";
+    return text;
 }
 
 namespace {
-bool ParseFloat(const std::string& s, float& out) {
-    char* end = nullptr;
-    out = std::strtof(s.c_str(), &end);
-    return !s.empty() && end && *end == '\0';
+
+bool ParseWhole(std::string_view s, int& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return !s.empty() && ec == std::errc() && p == s.data() + s.size();
 }
+
+bool IsAppOption(const std::string& name) {
+    const auto& options = Application::Description().options;
+    return std::any_of(options.begin(), options.end(), [&](const AppOption& o) { return o.name == name; });
+}
+
+std::string Seconds(float s) {
+    std::ostringstream out;
+    out << s;
+    return out.str();
+}
+
+// A moment after the end of the run would silently never come.
+bool CheckMomentsWithinRun(const LaunchOptions& o, std::string& error) {
+    if (!o.seconds) return true;
+    const float end = *o.seconds + 1e-4f;
+    for (const auto& shot : o.screenshots)
+        if (shot.seconds > end) {
+            error = "--screenshot at " + Seconds(shot.seconds) + " s comes after the end of the run (--seconds " + Seconds(*o.seconds) +
+                    "); it would never be taken";
+            return false;
+        }
+    for (const auto& event : o.events)
+        if (event.seconds > end) {
+            error = "--event " + event.ToString() + " comes after the end of the run (--seconds " + Seconds(*o.seconds) + "); it would never happen";
+            return false;
+        }
+    return true;
+}
+
 }  // namespace
 
 bool LaunchOptions::Parse(int argc, const char* const* argv, LaunchOptions& o, std::string& error, bool& help) {
@@ -69,15 +120,20 @@ bool LaunchOptions::Parse(int argc, const char* const* argv, LaunchOptions& o, s
             dst = argv[++i];
             return true;
         };
+        auto flag = [&](bool& dst) {
+            if (hasInlineValue) { error = arg + " takes no value"; return false; }
+            dst = true;
+            return true;
+        };
         std::string v;
         if (arg == "--help" || arg == "-h") { help = true; return true; }
-        else if (arg == "--headless") o.headless = true;
-        else if (arg == "--autoplay") o.autoplay = true;
-        else if (arg == "--print-prefs") o.printPrefs = true;
+        else if (arg == "--headless") { if (!flag(o.headless)) return false; }
+        else if (arg == "--autoplay") { if (!flag(o.autoplay)) return false; }
+        else if (arg == "--print-prefs") { if (!flag(o.printPrefs)) return false; }
         else if (arg == "--seconds") {
             if (!need(v)) return false;
             float f = 0;
-            if (!ParseFloat(v, f) || f < 0) { error = "--seconds needs a number of seconds"; return false; }
+            if (!ParseGameSeconds(v, f)) { error = "--seconds needs a number of seconds, not '" + v + "'"; return false; }
             o.seconds = f;
         } else if (arg == "--data-dir") { if (!need(o.dataDir)) return false; }
         else if (arg == "--settings") { if (!need(o.settingsFile)) return false; }
@@ -91,14 +147,14 @@ bool LaunchOptions::Parse(int argc, const char* const* argv, LaunchOptions& o, s
         else if (arg == "--seed") {
             if (!need(v)) return false;
             auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), o.seed);
-            if (ec != std::errc() || p != v.data() + v.size()) { error = "--seed needs a whole number"; return false; }
+            if (v.empty() || ec != std::errc() || p != v.data() + v.size()) { error = "--seed needs a whole number"; return false; }
         } else if (arg == "--size") {
             if (!need(v)) return false;
             auto x = v.find('x');
             int w = 0, h = 0;
-            if (x == std::string::npos || std::from_chars(v.data(), v.data() + x, w).ec != std::errc() ||
-                std::from_chars(v.data() + x + 1, v.data() + v.size(), h).ec != std::errc() || w < 1 || h < 1) {
-                error = "--size needs WIDTHxHEIGHT";
+            if (x == std::string::npos || !ParseWhole(std::string_view(v).substr(0, x), w) || !ParseWhole(std::string_view(v).substr(x + 1), h) ||
+                w < 1 || h < 1) {
+                error = "--size needs WIDTHxHEIGHT, not '" + v + "'";
                 return false;
             }
             o.width = w;
@@ -107,19 +163,34 @@ bool LaunchOptions::Parse(int argc, const char* const* argv, LaunchOptions& o, s
             if (!need(v)) return false;
             auto colon = v.find(':');
             float t = 0;
-            if (colon == std::string::npos || !ParseFloat(v.substr(0, colon), t) || colon + 1 >= v.size()) {
-                error = "--screenshot needs SECONDS:FILE";
+            if (colon == std::string::npos || !ParseGameSeconds(std::string_view(v).substr(0, colon), t) || colon + 1 >= v.size()) {
+                error = "--screenshot needs SECONDS:FILE with a number of game seconds, not '" + v + "'";
                 return false;
             }
             o.screenshots.push_back({t, v.substr(colon + 1)});
-        } else if (arg.rfind("--", 0) == 0 && hasInlineValue) {
+        } else if (arg == "--event") {
+            if (!need(v)) return false;
+            auto event = ParseDeviceEvent(v, error);
+            if (!event) return false;
+            o.events.push_back(*event);
+        } else if (arg == "--low-memory-at") {
+            if (!need(v)) return false;
+            DeviceEvent event;
+            if (!ParseGameSeconds(v, event.seconds)) { error = "--low-memory-at needs a number of seconds, not '" + v + "'"; return false; }
+            event.kind = DeviceEventKind::LowMemory;
+            o.events.push_back(event);
+        } else if (arg.rfind("--", 0) == 0 && IsAppOption(arg.substr(2))) {
+            if (!hasInlineValue) { error = arg + " needs a value (" + arg + "=VALUE)"; return false; }
             o.extra[arg.substr(2)] = value;
+        } else if (arg.rfind("-", 0) == 0) {
+            error = "unknown option " + arg;
+            return false;
         } else {
-            error = "unknown option " + arg + " (see --help)";
+            error = "unexpected argument '" + arg + "'";
             return false;
         }
     }
-    return true;
+    return CheckMomentsWithinRun(o, error);
 }
 
 }  // namespace Engine

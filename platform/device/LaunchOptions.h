@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/device/DeviceEvents.h"
+
 namespace Engine {
 
 struct ScreenshotRequest {
@@ -30,14 +32,18 @@ struct LaunchOptions {
     bool printPrefs = false;
     int width = 1280, height = 720;
     std::vector<ScreenshotRequest> screenshots;
-    std::map<std::string, std::string> extra;  // --key=value options nobody above claims
+    std::vector<DeviceEvent> events;            // --event and --low-memory-at, in the order given
+    std::map<std::string, std::string> extra;  // the app's own --name=value options (its description lists them)
 
     static LaunchOptions& Current();
-    // The data folder of this run: --data-dir, else the per-user folder of the game.
+    // The data folder of this run: --data-dir, else the described app's per-user folder.
     std::string DataFolder() const;
-    // Parses argv; false with `error` set on a bad option. `--help` sets `help`.
+    // Parses argv; false with `error` set on a bad option or a moment after the end of the run.
+    // `--help` sets `help`. Options are those of the engine and of the described app.
     static bool Parse(int argc, const char* const* argv, LaunchOptions& out, std::string& error, bool& help);
     static std::string HelpText();
+    // One line pointing to --help, for error messages.
+    static std::string HelpLine();
 };
 
 }  // namespace Engine

@@ -4,14 +4,20 @@
 #include <set>
 
 #include "platform/core/Log.h"
+#include "platform/device/Application.h"
 
 namespace Engine {
 
 namespace {
-const std::vector<std::string> DEFAULT_ORDER{"Background", "Default", "Balloons", "Foreground", "UI"};
 unsigned g_version = 1;
+// The described app's layers, with "Default" always among them.
+std::vector<std::string> DescribedOrder() {
+    std::vector<std::string> names = Application::Description().sortingLayers;
+    if (std::find(names.begin(), names.end(), "Default") == names.end()) names.push_back("Default");
+    return names;
+}
 struct LayerState {
-    std::vector<std::string> names = DEFAULT_ORDER;
+    std::vector<std::string> names = DescribedOrder();
     std::set<std::string, std::less<>> warned;
 };
 LayerState& S() {

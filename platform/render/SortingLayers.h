@@ -1,6 +1,6 @@
 #pragma once
 // Sorting layers by name, drawn in their registered order (first = furthest back).
-// Default order: "Background", "Default", "Balloons", "Foreground", "UI".
+// The order starts as the described app's layers (see AppDescription), "Default" always among them.
 // Names never registered sort with "Default" (one warning per name).
 #include <string>
 #include <string_view>
@@ -20,6 +20,7 @@ public:
     // Replaces the whole order; "Default" is appended if missing.
     static void SetOrder(std::vector<std::string> names);
     static const std::vector<std::string>& Names();
+    // Back to the described app's layers.
     static void Reset();
     // Bumped whenever the order changes, so holders of an index know to look it up again.
     static unsigned version();

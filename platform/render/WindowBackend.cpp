@@ -7,7 +7,6 @@
 
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
-#include "platform/core/World.h"
 #include "platform/device/Application.h"
 #include "platform/device/LaunchOptions.h"
 #include "platform/device/Screen.h"
@@ -72,7 +71,7 @@ bool WindowBackend::Open(const LaunchOptions& options, std::string& error) {
         error = noDisplay;
         return false;
     }
-    _window = SDL_CreateWindow("Balloons", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(1, options.width), std::max(1, options.height),
+    _window = SDL_CreateWindow(Application::Description().title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(1, options.width), std::max(1, options.height),
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!_window) {
         error = noDisplay + " (" + SDL_GetError() + ")";
@@ -128,14 +127,16 @@ bool WindowBackend::PumpEvents() {
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateScreenMetrics(); break;
-                    case SDL_WINDOWEVENT_MINIMIZED: _minimised = true; World::Get().SendApplicationPause(true); break;
+                    // The app's state decides what is sent: the launch already told components
+                    // that the app has focus, so the window's first focus event changes nothing.
+                    case SDL_WINDOWEVENT_MINIMIZED: _minimised = true; Application::SetPaused(true); break;
                     case SDL_WINDOWEVENT_RESTORED:
-                        if (_minimised) World::Get().SendApplicationPause(false);
+                        if (_minimised) Application::SetPaused(false);
                         _minimised = false;
                         UpdateScreenMetrics();
                         break;
-                    case SDL_WINDOWEVENT_FOCUS_GAINED: World::Get().SendApplicationFocus(true); break;
-                    case SDL_WINDOWEVENT_FOCUS_LOST: World::Get().SendApplicationFocus(false); break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED: Application::SetFocused(true); break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST: Application::SetFocused(false); break;
                     default: break;
                 }
                 break;

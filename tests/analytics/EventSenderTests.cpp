@@ -1,11 +1,11 @@
 // The small event senders: network loss, ANR, low memory, button taps, paid ads.
 #include "ads/AdsManager.h"
 #include "analytics/ButtonTapEvent.h"
-#include "analytics/LowMemorySimulation.h"
 #include "analytics/NetworkDisconnectionEventSender.h"
 #include "analytics/OnANREventSender.h"
 #include "analytics/OnLowMemoryEventSender.h"
 #include "analytics/OnPaidAdSingularEventSender.h"
+#include "platform/device/DeviceEvents.h"
 #include "platform/ui/Button.h"
 #include "tests/analytics/AnalyticsFixture.h"
 
@@ -65,16 +65,27 @@ TEST_F(EventSenderTest, LowMemorySendsOnceWithMemoryModelAndAction) {
 }
 
 TEST_F(EventSenderTest, LowMemoryFromTheCommandLine) {
-    LaunchOptions::Current().extra["low-memory-at"] = std::to_string(Time::time() + 0.5f);
+    const std::string at = "--low-memory-at=" + std::to_string(Time::time() + 0.5f);
+    const char* argv[] = {"app", at.c_str()};
+    LaunchOptions options;
+    std::string error;
+    bool help = false;
+    ASSERT_TRUE(LaunchOptions::Parse(2, argv, options, error, help)) << error;
+    DeviceEventScript script(options.events);
+    auto run = [&](float seconds) {
+        for (int frames = static_cast<int>(seconds * 60 + 0.5f); frames > 0; --frames) {
+            h.Step();
+            script.RunDue(Time::time());
+        }
+    };
     h.Create("Mem").AddComponent<OnLowMemoryEventSender>();
-    h.Create("Sim").AddComponent<LowMemorySimulation>();
-    h.RunSeconds(0.4f);
+    run(0.4f);
     EXPECT_TRUE(RecordsNamed("low_memory").empty());
-    h.RunSeconds(0.2f);
+    run(0.2f);
     EXPECT_EQ(RecordsNamed("low_memory").size(), 2u);
-    LaunchOptions::Current().extra["low-memory-at"] = "soon";
-    EXPECT_FALSE(LowMemorySimulation::RequestedTime());
-    EXPECT_TRUE(h.Log().Contains("--low-memory-at needs a number"));
+    const char* soon[] = {"app", "--low-memory-at=soon"};
+    EXPECT_FALSE(LaunchOptions::Parse(2, soon, options, error, help));
+    EXPECT_NE(error.find("--low-memory-at needs a number"), std::string::npos) << error;
 }
 
 TEST_F(EventSenderTest, ButtonTapSendsTheParametersCopiedAtStart) {

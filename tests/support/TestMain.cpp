@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Log.h"
+#include "platform/device/Application.h"
+#include "tests/support/TestApp.h"
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
+    Engine::Application::Describe(Testing::TestAppDescription());
     // Engine lines would drown the test output; tests read them through the harness.
     Engine::Log::SetEcho(false);
     return RUN_ALL_TESTS();
