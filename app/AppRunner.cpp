@@ -107,14 +107,14 @@ int RunApp(const LaunchOptions& options) {
 
     // Scripted device events come between frames: those at 0 before the first one.
     DeviceEventScript events(o.events);
-    events.RunDue(Time::time());
+    events.RunDue(Time::timeAsDouble());
     std::vector<bool> shotTaken(o.screenshots.size(), false);
     World& world = World::Get();
     for (;;) {
         if (!backend->PumpEvents()) break;
         world.Step(backend->NextFrameDelta());
         backend->Present();
-        events.RunDue(Time::time());
+        events.RunDue(Time::timeAsDouble());
         for (size_t i = 0; i < o.screenshots.size(); ++i)
             if (!shotTaken[i] && Time::time() + 1e-4f >= o.screenshots[i].seconds) {
                 shotTaken[i] = true;

@@ -2,6 +2,7 @@
 
 #include "ads/AdsManager.h"
 #include "ads/AdsNetwork.h"
+#include "platform/device/DeviceEvents.h"
 #include "tests/support/Harness.h"
 
 using namespace Quillfen;
@@ -80,6 +81,29 @@ TEST_F(AdsFixture, NeverStartsItselfAndPassesWithoutNetworksRefusingEveryShow) {
                              "Rewarded Interstitial ad not loaded. Show rewarded interstitial ad cancelled",
                              "AppOpenAd ad not loaded. Show AppOpenAd cancelled"})
         EXPECT_TRUE(h.Log().Contains(line)) << line;
+}
+
+TEST_F(AdsFixture, LaunchNotificationIsTheDroppedOneSoEveryReturnTriesAnAppOpenAd) {
+    manager = &object.AddComponent<AdsManager>();
+    manager->Configure(UsingFormats({AdFormat::APP_OPEN_AD}));
+    Engine::Application::SendLaunchNotifications();  // as the app sends it, before the first frame
+    h.Step();
+    manager->StartInitialization();
+    std::string error;
+    std::vector<Engine::DeviceEvent> events;
+    for (const char* e : {"1:pause", "2:resume", "3:pause", "4:resume"}) events.push_back(*Engine::ParseDeviceEvent(e, error));
+    Engine::DeviceEventScript script(events);
+    const char* attempt = "AppOpenAd ad not loaded. Show AppOpenAd cancelled";
+    std::vector<int> attemptsAfterEach;
+    for (int second = 0; second < 4; ++second) {
+        for (int frame = 0; frame < 60; ++frame) {
+            h.Step();
+            script.RunDue(Engine::Time::timeAsDouble());
+        }
+        attemptsAfterEach.push_back(h.Log().Count(attempt));
+    }
+    // Minimise, come back, minimise, come back: an attempt on each return.
+    EXPECT_EQ(attemptsAfterEach, (std::vector<int>{0, 1, 1, 2}));
 }
 
 TEST_F(AdsFixture, UnusedBannersWriteTheirCancelLinesAndChangeNothing) {

@@ -75,7 +75,7 @@ TEST_F(EventSenderTest, LowMemoryFromTheCommandLine) {
     auto run = [&](float seconds) {
         for (int frames = static_cast<int>(seconds * 60 + 0.5f); frames > 0; --frames) {
             h.Step();
-            script.RunDue(Time::time());
+            script.RunDue(Time::timeAsDouble());
         }
     };
     h.Create("Mem").AddComponent<OnLowMemoryEventSender>();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/device/Application.h"
 #include "platform/device/Screen.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/ParticleSystem.h"
@@ -62,6 +63,22 @@ TEST(SortingLayers, RegisteredOrderDecidesAndUnknownNamesDrawWithDefault) {
     EXPECT_EQ(SortingLayers::Names().back(), "Default");
     EXPECT_EQ(DrawOrder(), (std::vector<std::string>{"a", "b"}));
     (void)b;
+}
+
+TEST(SortingLayers, StartAsTheDescribedAppsLayers) {
+    Testing::Harness h;
+    const AppDescription saved = Application::Description();
+    AppDescription app;
+    app.sortingLayers = {"Sky", "Kites", "UI"};
+    Application::Describe(app);
+    SortingLayerReset layers;
+    EXPECT_EQ(SortingLayers::Names(), (std::vector<std::string>{"Sky", "Kites", "UI", "Default"}));
+    MakeSquare("kite", {1, 1, 1, 1}, {}, 1, "Kites", 0);
+    MakeSquare("sky", {1, 1, 1, 1}, {}, 1, "Sky", 5);
+    MakeSquare("balloon", {1, 1, 1, 1}, {}, 1, "Balloons", 0);  // not this app's: drawn with Default
+    EXPECT_EQ(DrawOrder(), (std::vector<std::string>{"sky", "kite", "balloon"}));
+    EXPECT_EQ(h.Log().Count("unknown sorting layer 'Balloons'"), 1);
+    Application::Describe(saved);
 }
 
 struct CameraCase {

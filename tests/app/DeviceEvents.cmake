@@ -1,0 +1,36 @@
+# Device events in a headless run: the network watcher reports the loss and the return, the
+# analytics file holds the disconnection event, and the first return from the background is
+# the one that tries an app-open ad (the launch notification is the one the ads manager drops).
+#   cmake -DAPP=<balloons> -DDIR=<scratch folder> -P DeviceEvents.cmake
+include(${CMAKE_CURRENT_LIST_DIR}/Expect.cmake)
+file(REMOVE_RECURSE ${DIR})
+file(MAKE_DIRECTORY ${DIR})
+
+execute_process(COMMAND ${APP} --headless --seconds 50 --data-dir ${DIR}/data --log ${DIR}/run.log
+                        --event 30:offline --event 45:online --event 20:pause --event 22:resume
+                TIMEOUT 60 RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_QUIET)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the app ended with ${rc}:\n${err}")
+endif()
+file(READ ${DIR}/run.log log)
+
+# In this order: each event, then what the watcher makes of it.
+set(from 0)
+foreach(expected "[Device] event 20:pause" "[Device] event 22:resume" "AppOpenAd ad not loaded. Show AppOpenAd cancelled"
+                 "[Device] event 30:offline" "[NetworkDisconnectionEventSender] Event sent: 'no_internet_connection'"
+                 "[NetworkManager.CheckNetworkReachability] Changed to: NotReachable" "[Device] event 45:online"
+                 "[NetworkManager.CheckNetworkReachability] Changed to: ReachableViaLocalAreaNetwork")
+  string(SUBSTRING "${log}" ${from} -1 rest)
+  string(FIND "${rest}" "${expected}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "after character ${from} the log lacks '${expected}':\n${log}")
+  endif()
+  math(EXPR from "${from} + ${at}")
+endforeach()
+count_of("${log}" "Show AppOpenAd cancelled" attempts)
+if(NOT attempts EQUAL 1)
+  message(FATAL_ERROR "one pause and one return should make one app-open attempt, not ${attempts}:\n${log}")
+endif()
+
+file(READ ${DIR}/data/analytics.jsonl records)
+expect_contains("${records}" "\"service\":\"firebase\",\"name\":\"no_internet_connection\"" "analytics.jsonl")

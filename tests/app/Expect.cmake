@@ -1,0 +1,19 @@
+# Small checks shared by the end-to-end scripts.
+
+# Fails unless `text` contains `expected`; `what` names the text in the message.
+function(expect_contains text expected what)
+  string(FIND "${text}" "${expected}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "${what} lacks '${expected}':\n${text}")
+  endif()
+endfunction()
+
+# Sets `out` to the number of times `needle` occurs in `text`.
+function(count_of text needle out)
+  string(REPLACE "${needle}" "\n" split "${text}")
+  string(LENGTH "${text}" before)
+  string(LENGTH "${split}" after)
+  string(LENGTH "${needle}" size)
+  math(EXPR n "(${before} - ${after}) / (${size} - 1)")
+  set(${out} ${n} PARENT_SCOPE)
+endfunction()
