@@ -14,6 +14,7 @@
 #include "platform/device/Application.h"
 #include "platform/device/DeviceEvents.h"
 #include "platform/device/DeviceSettingsFile.h"
+#include "platform/device/SettingsFile.h"
 #include "platform/device/Screen.h"
 #include "platform/modules/EngineModules.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -46,6 +47,17 @@ std::string SceneNames() {
     for (int index = 0; index < 100; ++index)
         if (std::string name = SceneManager::NameOfBuildIndex(index); !name.empty()) names += (names.empty() ? "" : ", ") + name;
     return names;
+}
+
+// The settings file's events, then the command line's.
+std::vector<DeviceEvent> ScriptedEvents(const LaunchOptions& o) {
+    std::vector<DeviceEvent> events;
+    if (!o.settingsFile.empty()) events = ReadDeviceEvents(SettingsFile::Current()->Root(), SettingsFile::Subject());
+    for (const DeviceEvent& e : events)
+        if (o.seconds && e.seconds > *o.seconds + 1e-4f)
+            Log::Warning("[App] the settings' event " + e.ToString() + " comes after the end of the run; it will not happen");
+    events.insert(events.end(), o.events.begin(), o.events.end());
+    return events;
 }
 
 int PrintPrefs() {
@@ -106,7 +118,7 @@ int RunApp(const LaunchOptions& options) {
     Application::SendLaunchNotifications();
 
     // Scripted device events come between frames: those at 0 before the first one.
-    DeviceEventScript events(o.events);
+    DeviceEventScript events(ScriptedEvents(o));
     events.RunDue(Time::timeAsDouble());
     std::vector<bool> shotTaken(o.screenshots.size(), false);
     World& world = World::Get();

@@ -8,6 +8,7 @@
 
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
+#include "platform/json/JsonReader.h"
 
 namespace Engine {
 
@@ -115,6 +116,29 @@ std::optional<DeviceEvent> ParseDeviceEvent(std::string_view text, std::string& 
             }
     }
     return event;
+}
+
+std::vector<DeviceEvent> ReadDeviceEvents(const Json::Value& settingsRoot, const std::string& subject) {
+    Json::Reading reading(subject);
+    const Json::Value list = settingsRoot["events"];
+    if (list.IsMissing()) return {};
+    if (!list.IsArray()) {
+        reading.WrongType("events", list, "a list");
+        return {};
+    }
+    std::vector<DeviceEvent> events;
+    for (size_t i = 0; i < list.size(); ++i) {
+        const std::string path = "events[" + std::to_string(i) + "]";
+        std::string error;
+        auto text = list[i].Text();
+        if (!text)
+            reading.WrongType(path, list[i], "a text", "skipped");
+        else if (auto event = ParseDeviceEvent(*text, error))
+            events.push_back(*event);
+        else
+            reading.Warn(path, "is not an event (" + error + ")", "skipped");
+    }
+    return events;
 }
 
 DeviceEventScript::DeviceEventScript(std::vector<DeviceEvent> events) : _events(std::move(events)) {

@@ -11,12 +11,15 @@
 //     lowmemory              the system's low-memory warning
 //     back                   the back key pressed and released
 //     stall:S                the main thread blocks for S wall seconds (0 < S <= 3600)
+//
+// A settings file may list them too: { "events": ["30:offline", "45:online"] }.
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/device/Application.h"
+#include "platform/json/JsonDocument.h"
 
 namespace Engine {
 
@@ -37,6 +40,10 @@ bool ParseGameSeconds(std::string_view text, float& out);
 
 // Parses "T:KIND[:ARG]"; nullopt with `error` naming what is wrong.
 std::optional<DeviceEvent> ParseDeviceEvent(std::string_view text, std::string& error);
+
+// The "events" list of a settings document, written as --event takes them. An element that is
+// not such a text is skipped with one warning naming it; the others are kept.
+std::vector<DeviceEvent> ReadDeviceEvents(const Json::Value& settingsRoot, const std::string& subject);
 
 // Raises the events of a run when game time reaches them, between frames, in time order
 // (events at the same time in the order given).

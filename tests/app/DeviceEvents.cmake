@@ -34,3 +34,14 @@ endif()
 
 file(READ ${DIR}/data/analytics.jsonl records)
 expect_contains("${records}" "\"service\":\"firebase\",\"name\":\"no_internet_connection\"" "analytics.jsonl")
+
+# The settings file scripts events too, together with the command line's.
+file(WRITE ${DIR}/settings.json "{\"events\": [\"1:lowmemory\", \"2:sleep\"]}")
+execute_process(COMMAND ${APP} --headless --seconds 3 --data-dir ${DIR}/settings --log ${DIR}/settings.log --settings ${DIR}/settings.json
+                        --event 2:offline TIMEOUT 60 RESULT_VARIABLE rc ERROR_QUIET OUTPUT_QUIET)
+file(READ ${DIR}/settings.log log)
+foreach(expected "key 'events[1]' is not an event" "[Device] event 1:lowmemory" "[Device] event 2:offline")
+  expect_contains("${log}" "${expected}" "the log of a run with the settings' events")
+endforeach()
+file(READ ${DIR}/settings/analytics.jsonl records)
+expect_contains("${records}" "\"name\":\"low_memory\"" "analytics.jsonl of a run with the settings' events")

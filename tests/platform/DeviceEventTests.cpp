@@ -165,3 +165,20 @@ TEST_F(DeviceEventTest, SameTimeKeepsTheGivenOrderAndLowMemoryAndStallHappen) {
     const int stall = h.Log().IndexOf("[Device] event 0.2:stall:0.05");
     EXPECT_TRUE(offline >= 0 && offline < memory && memory < online && online < stall) << offline << " " << memory << " " << online << " " << stall;
 }
+
+TEST(DeviceEventSettings, ReadsTheListAndSkipsWhatIsNotAnEvent) {
+    Testing::LogCapture log;
+    auto doc = Json::Document::Parse(R"({"events": ["3:offline", 7, "4:sleep", "5:online:carrier"]})", "[Settings] s.json");
+    auto events = ReadDeviceEvents(doc.Root(), "[Settings] s.json");
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].ToString(), "3:offline");
+    EXPECT_EQ(events[1].ToString(), "5:online:carrier");
+    EXPECT_EQ(log.Count("[Settings] s.json key 'events[1]' has the wrong type"), 1);
+    EXPECT_EQ(log.Count("[Settings] s.json key 'events[2]' is not an event"), 1);
+
+    auto notAList = Json::Document::Parse(R"({"events": "3:offline"})", "[Settings] s.json");
+    EXPECT_TRUE(ReadDeviceEvents(notAList.Root(), "[Settings] s.json").empty());
+    EXPECT_EQ(log.Count("key 'events' has the wrong type"), 1);
+    EXPECT_TRUE(ReadDeviceEvents(Json::Document::Parse("{}", "[Settings] s.json").Root(), "[Settings] s.json").empty());
+    EXPECT_EQ(log.Lines().size(), 3u);
+}
