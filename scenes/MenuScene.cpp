@@ -1,5 +1,6 @@
 // "01_Menu": the sky, floating balloons, the eleven mode buttons with their titles, the parents'
-// button, the language selector, the version text, the exit question and the menu music.
+// button with the age gate and the parental panel behind it, the language selector, the version
+// text, the exit question and the menu music.
 #include <string>
 #include <vector>
 #include "audio/AudioManager.h"
@@ -20,10 +21,8 @@
 #include "game/menu/MenuArt.h"
 #include "game/menu/RandomDelayDoPath.h"
 #include "localization/Localization.h"
-#include "localization/SetLanguageCallbacks.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/World.h"
@@ -40,12 +39,16 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/Text.h"
+#include "parental/AgeGateView.h"
+#include "parental/AgeVerificationButton.h"
+#include "parental/ParentalPanelView.h"
 #include "popups/ExitPanel.h"
 #include "popups/Popup.h"
 #include "scenes/Managers.h"
 #include "scenes/Scenes.h"
 #include "widgets/Label.h"
 #include "widgets/LabelButton.h"
+#include "widgets/LanguageSelector.h"
 #include "widgets/PopupWindow.h"
 #include "widgets/RoundedRect.h"
 
@@ -157,19 +160,9 @@ Button& AddModeButton(const ModeButton& entry, Transform& grid, Menu& menu) {
 }
 
 void AddLanguageSelector(Transform& canvas) {
-    GameObject& selector = UI::Image(canvas, {.rect = {.name = "LanguageSelector", .anchor = Anchor::TopRight, .pos = {-185, -55}, .size = {330, 80}},
-                                              .sprite = RoundedRect({.fill = {1, 1, 1, 0.85f}, .radius = 0.45f})})
-                               .gameObject();
-    auto& callbacks = selector.AddComponent<Quillfen::SetLanguageCallbacks>();
-    Ref<Quillfen::SetLanguageCallbacks> ref(&callbacks);
-    Button& prev = LabelButton(selector.transform(), {.rect = {.name = "PrevLanguage", .anchor = Anchor::MiddleLeft, .pos = {40, 0}, .size = {64, 64}}, .text = "<", .textSize = 40});
-    prev.onClick.Subscribe(callbacks, [ref] { ref->PrevLanguage(); });
-    ReportTaps(prev);
-    Button& next = LabelButton(selector.transform(), {.rect = {.name = "NextLanguage", .anchor = Anchor::MiddleRight, .pos = {-40, 0}, .size = {64, 64}}, .text = ">", .textSize = 40});
-    next.onClick.Subscribe(callbacks, [ref] { ref->NextLanguage(); });
-    ReportTaps(next);
-    GameObject& nameBox = UI::Rect(selector.transform(), {.name = "LanguageName", .anchor = Anchor::Center, .size = {180, 60}});
-    Label(nameBox.transform(), {.textCode = "language_name", .size = 30});
+    LanguageSelectorParts selector = LanguageSelector(canvas, {.rect = {.name = "LanguageSelector", .anchor = Anchor::TopRight, .pos = {-185, -55}, .size = {330, 80}}});
+    ReportTaps(*selector.previous);
+    ReportTaps(*selector.next);
 }
 
 void AddExitQuestion() {
@@ -188,6 +181,23 @@ void AddExitQuestion() {
     panel.exitButton = exit.buttons[1];
     panel.closeButtons = {exit.buttons[0]};
     for (Button* b : exit.buttons) b->gameObject().AddComponent<Quillfen::OnClickSound>("click");
+}
+
+// The parents' button opens the age gate; a correct year opens the parental panel.
+void AddParentalArea(Button& parentsButton) {
+    Quillfen::AgeGate gate = Quillfen::BuildAgeGate({.scaler = SCREEN_LAYOUT});
+    for (Button* key : gate.keys) key->gameObject().AddComponent<Quillfen::OnClickSound>("click");
+    gate.closeButton->gameObject().AddComponent<Quillfen::OnClickSound>("click");
+
+    Quillfen::ParentalPanelParts panel = Quillfen::BuildParentalPanel({.scaler = SCREEN_LAYOUT});
+    for (Button* b : panel.popup->gameObject().GetComponentsInChildren<Button>(true)) b->gameObject().AddComponent<Quillfen::OnClickSound>("click");
+
+    auto& gated = parentsButton.gameObject().AddComponent<Quillfen::AgeVerificationButton>();
+    gated.button = &parentsButton;
+    Ref<Quillfen::Popup> panelPopup(panel.popup);
+    gated.onClickAfterAgeVerification.Subscribe(gated, [panelPopup] {
+        if (panelPopup) panelPopup->Open();
+    });
 }
 
 void BuildMenu(Scene&) {
@@ -248,13 +258,12 @@ void BuildMenu(Scene&) {
                                        return f ? f->GetValue(key) : std::string();
                                    });
 
-    // The parents' area comes later; the button is there already.
     Button& parents = LabelButton(canvas.transform(), {.rect = {.name = "ForParentsButton", .anchor = Anchor::TopLeft, .pos = {150, -55}, .size = {260, 76}},
                                                        .color = {0.45f, 0.40f, 0.75f, 1},
                                                        .textSize = 28});
     menu.titles.push_back({{parents.transform().Find("Label")->gameObject().GetComponent<Text>()}, "for_parents"});
-    parents.onClick.Subscribe(parents, [] { Log::Info("[Menu] the parents' area is not open yet"); });
     ReportTaps(parents);
+    AddParentalArea(parents);
 
     AddLanguageSelector(canvas.transform());
     GameObject& version = UI::Rect(canvas.transform(), {.name = "Version", .anchor = Anchor::BottomRight, .pos = {-120, 26}, .size = {220, 40}});
