@@ -28,6 +28,8 @@ int AgeVerification::LocalYear() {
 }
 
 void AgeVerification::Start() {
+    // A gate built while the previous one was still being destroyed takes its place now.
+    Detail::RegisterSingleton(Instance, this);
     for (size_t i = 0; i < num_buttons.size(); ++i)
         if (Engine::Button* b = num_buttons[i].Get()) b->onClick.Subscribe(*this, [this, i] { PutChar(static_cast<int>(i)); });
     if (Popup* p = popup()) {

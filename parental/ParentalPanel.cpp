@@ -32,7 +32,11 @@ void ParentalPanel::Start() {
         for (auto* f : contentSizeFitter->gameObject().GetComponentsInChildren<Engine::ContentSizeFitter>(true)) _allContentSizeFitters.emplace_back(f);
         std::reverse(_allContentSizeFitters.begin(), _allContentSizeFitters.end());
     }
-    if (popup) popup->OnOpen.Subscribe(*this, [this] { AdaptContentSize(); });
+    if (popup) popup->OnOpen.Subscribe(*this, [this] {
+        AdaptContentSize();
+        // Texts shown for the first time take their words when they start, on the next frame.
+        StartSequence(AdaptContentSizeNextFrame());
+    });
     if (Localization* localization = Localization::Instance.Get())
         _languageSubscription = localization->OnChangeLanguage.Subscribe(*this, [this] { Invoke("AdaptContentSize", 1.f, [this] { AdaptContentSize(); }); });
 }
@@ -44,6 +48,11 @@ void ParentalPanel::OnDestroy() {
 void ParentalPanel::AdaptContentSize() {
     for (auto& f : _allContentSizeFitters)
         if (f) f->SetLayout();
+}
+
+Engine::Sequence ParentalPanel::AdaptContentSizeNextFrame() {
+    co_await Engine::NextFrame{};
+    AdaptContentSize();
 }
 
 void ParentalPanel::ClickMoreGames() { OpenURL(URL_MOREGAMES()); }

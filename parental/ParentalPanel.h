@@ -11,6 +11,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
+#include "platform/routine/Sequence.h"
 
 namespace Engine {
 class Button;
@@ -51,6 +52,7 @@ private:
     void OpenRRSS(int rrss);
     void OpenURL(const std::string& url);
     void AdaptContentSize();
+    Engine::Sequence AdaptContentSizeNextFrame();
     const std::string& URL_MOREGAMES() const { return links.URL_MORE_Android; }
 
     std::vector<Engine::Ref<Engine::ContentSizeFitter>> _allContentSizeFitters;

@@ -110,9 +110,16 @@ Sequence AppAutoplay::Drive() {
 Sequence AppAutoplay::InMenu() {
     bool stepLanguage = ++_menuVisits % 2 == 0;  // every other visit
     bool askToLeave = _menuVisits % 3 == 0;
+    bool tryTheGate = _menuVisits % 2 == 1;  // every other visit, from the first
     co_await WaitForSeconds(Random::Range(1.5f, 2.5f));  // a child looks around first
     while (ActiveSceneName() == "01_Menu") {
         if (AnswerAnyPopup()) {
+            co_await WaitForSeconds(Random::Range(1.f, 2.f));
+            continue;
+        }
+        if (tryTheGate) {
+            tryTheGate = false;
+            co_await MashAgeGate();
             co_await WaitForSeconds(Random::Range(1.f, 2.f));
             continue;
         }
@@ -143,6 +150,24 @@ Sequence AppAutoplay::InMenu() {
         ++_next;  // a hidden mode: take the next one
         co_await WaitForSeconds(0.5f);
     }
+}
+
+Sequence AppAutoplay::MashAgeGate() {
+    Button* parents = FindButton("ForParentsButton");
+    if (!parents) co_return;
+    co_await Tap(*parents);
+    co_await WaitForSeconds(0.5f);  // the card pops in
+    const float until = Time::unscaledTime() + Random::Range(6.f, 14.f);
+    while (Time::unscaledTime() < until) {
+        if (Button* key = FindButton("Digit" + std::to_string(Random::Range(0, 10))))
+            co_await Tap(*key);
+        else
+            co_await WaitForSecondsRealtime(0.1f);
+        co_await WaitForSecondsRealtime(0.2f);
+    }
+    Input::FeedKey(KeyCode::Escape, true);  // bored: the back key closes the gate
+    co_await NextFrame{};
+    Input::FeedKey(KeyCode::Escape, false);
 }
 
 Sequence AppAutoplay::InGame() {

@@ -1,8 +1,9 @@
 #pragma once
 // The whole-app bot of --autoplay: in the menu it answers popups with any of their buttons,
 // now and then steps the language and starts the next mode of its plan; in a game scene it lets
-// the game's own bot play for a while, then presses the home button. Every press goes through
-// the same pointer path as a person's.
+// the game's own bot play for a while, then presses the home button. On every other menu visit it
+// taps the parents' button and mashes the age gate's keypad like a child, then gives up with the
+// back key. Every press goes through the same pointer path as a person's.
 #include <string>
 #include <vector>
 #include "platform/core/Component.h"
@@ -33,6 +34,8 @@ private:
     Engine::Sequence InMenu();
     Engine::Sequence InGame();
     Engine::Sequence Tap(Engine::Button& button);
+    // Random digits at three taps a second for a few seconds; a resting keypad takes none.
+    Engine::Sequence MashAgeGate();
     bool AnswerAnyPopup();
     size_t _next = 0;
     int _menuVisits = 0;
