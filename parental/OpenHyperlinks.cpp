@@ -28,6 +28,7 @@ int OpenHyperlinks::LinkUnder(Engine::Vector2 screen) const {
 }
 
 void OpenHyperlinks::LateUpdate() {
+    ColorLinks();
     const int link = LinkUnder(Engine::Input::mousePosition());
     if (pCurrentLink != -1 && pCurrentLink != link) {
         RestoreColors();
@@ -59,6 +60,16 @@ void OpenHyperlinks::RestoreColors() {
             pRichText->SetCharacterColor(info.firstCharacterIndex + static_cast<int>(i), pOriginalVertexColors[i]);
     }
     pOriginalVertexColors.clear();
+}
+
+// A new text (a language change) comes with its own colours: its links take the link colour.
+void OpenHyperlinks::ColorLinks() {
+    if (!linkColor || !pRichText || pRichText->text() == _coloredText) return;
+    _coloredText = pRichText->text();
+    pCurrentLink = -1;
+    pOriginalVertexColors.clear();
+    for (const Engine::TextLinkInfo& info : pRichText->GetLinks())
+        for (int i = 0; i < info.characterCount; ++i) pRichText->SetCharacterColor(info.firstCharacterIndex + i, *linkColor);
 }
 
 void OpenHyperlinks::OnPointerClick(const Engine::PointerEventData& e) {

@@ -5,6 +5,7 @@
 // scene's table (`namedLinks`), so that addresses stay out of the text table; any other id is
 // opened as written.
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@ class OpenHyperlinks : public Engine::Component, public Engine::IPointerClickHan
 public:
     bool doesColorChangeOnHover = true;
     Engine::Color hoverColor{60 / 255.f, 120 / 255.f, 1.f, 1.f};
+    // When set, links wear this colour while the pointer is elsewhere, so they read as links.
+    std::optional<Engine::Color> linkColor;
     std::map<std::string, std::string> namedLinks;
 
     bool isLinkHighlighted() const { return pCurrentLink != -1; }
@@ -39,10 +42,12 @@ private:
     int LinkUnder(Engine::Vector2 screen) const;
     void Highlight(int link, Engine::Color color);
     void RestoreColors();
+    void ColorLinks();
 
     Engine::Ref<Engine::Text> pRichText;
     Engine::Ref<Engine::Canvas> pCanvas;
     int pCurrentLink = -1;
+    std::string _coloredText;  // the text whose links wear linkColor
     // Colours of the highlighted link's characters before it was coloured, in character order.
     std::vector<Engine::Color> pOriginalVertexColors;
 };

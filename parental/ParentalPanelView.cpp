@@ -69,10 +69,10 @@ Text& Paragraph(Transform& card, const std::string& name, const std::string& cod
 
 SoundSwitch& Switch(Transform& row, const std::string& name, const std::string& code, SoundSwitch::Kind kind) {
     Button& button = UI::Button(row, {.rect = {.name = name}, .sprite = RoundedRect({.fill = {0.93f, 0.92f, 0.99f, 1}, .radius = 0.3f, .border = {0.80f, 0.76f, 0.95f, 1}})});
-    Sized(button.gameObject(), 270, -1);
-    GameObject& labelBox = UI::Rect(button.transform(), {.name = "Label", .anchor = {{0, 0}, {1, 1}}, .pos = {-50, 0}, .size = {-124, -12}});
+    Sized(button.gameObject(), 300, -1);
+    GameObject& labelBox = UI::Rect(button.transform(), {.name = "Label", .anchor = {{0, 0}, {1, 1}}, .pos = {-46, 0}, .size = {-112, -12}});
     Label(labelBox.transform(), {.textCode = code, .size = 26, .minSize = 12});
-    Image& track = UI::Image(button.transform(), {.rect = {.name = "Track", .anchor = UI::Anchor::MiddleRight, .pos = {-52, 0}, .size = {80, 40}},
+    Image& track = UI::Image(button.transform(), {.rect = {.name = "Track", .anchor = UI::Anchor::MiddleRight, .pos = {-48, 0}, .size = {76, 40}},
                                                   .sprite = RoundedRect({.fill = Color::White(), .radius = 0.5f}),
                                                   .raycastTarget = false});
     Image& knob = UI::Image(track.transform(), {.rect = {.name = "Knob", .anchor = UI::Anchor::Center, .size = {32, 32}},
@@ -109,21 +109,25 @@ ParentalPanelParts BuildParentalPanel(const ParentalPanelDef& def) {
     Label(title.transform(), {.textCode = "parents_title", .size = 42});
     Paragraph(c, "Intro", "parents_intro", 26);
 
-    GameObject& links = Row(c, "Links", 78);
-    auto link = [&](const std::string& name, const std::string& code, Color color) {
-        Button& b = LabelButton(links.transform(), {.rect = {.name = name}, .color = color, .textCode = code, .textSize = 28});
-        Sized(b.gameObject(), 210, -1);
+    // Two links a row: the privacy policy has the longest words of every language
+    // ("Datenschutzerklärung", "конфиденциальности").
+    GameObject& links = Row(c, "Links", 70);
+    GameObject& moreLinks = Row(c, "MoreLinks", 70);
+    auto link = [&](GameObject& row, const std::string& name, const std::string& code, Color color) {
+        Button& b = LabelButton(row.transform(), {.rect = {.name = name}, .color = color, .textCode = code, .textSize = 30});
+        Sized(b.gameObject(), 420, -1);
         return &b;
     };
-    p.moreGames = link("MoreGames", "parents_more_games", NEUTRAL);
-    p.website = link("Website", "parents_website", NEUTRAL);
-    p.privacy = link("Privacy", "parents_privacy", NEUTRAL);
-    p.rate = link("Rate", "parents_rate", YES);
+    p.moreGames = link(links, "MoreGames", "parents_more_games", NEUTRAL);
+    p.website = link(links, "Website", "parents_website", NEUTRAL);
+    p.privacy = link(moreLinks, "Privacy", "parents_privacy", NEUTRAL);
+    p.rate = link(moreLinks, "Rate", "parents_rate", YES);
 
     p.notice = &Paragraph(c, "PrivacyNotice", "parents_privacy_notice", 24);
     p.notice->raycastTarget = true;  // takes the clicks on its links
     p.noticeLinks = &p.notice->gameObject().AddComponent<OpenHyperlinks>();
     p.noticeLinks->namedLinks = {{"privacy", def.links.URL_PRIVACY}, {"website", def.links.URL_BRISORA}};
+    p.noticeLinks->linkColor = Darker(NEUTRAL, 0.8f);
 
     GameObject& follow = Row(c, "Follow", 66, 14);
     GameObject& followLabel = UI::Rect(follow.transform(), {.name = "FollowUs"});
@@ -135,9 +139,9 @@ ParentalPanelParts BuildParentalPanel(const ParentalPanelDef& def) {
         p.social[i] = &b;
     }
 
-    GameObject& settings = Row(c, "Settings", 72, 20);
-    LanguageSelectorParts language = LanguageSelector(settings.transform(), {.rect = {.name = "LanguageSelector", .size = {330, 72}}, .buttonSize = 58, .nameSize = 28});
-    Sized(*language.root, 330, -1);
+    GameObject& settings = Row(c, "Settings", 72, 18);
+    LanguageSelectorParts language = LanguageSelector(settings.transform(), {.rect = {.name = "LanguageSelector", .size = {290, 72}}, .buttonSize = 56, .nameSize = 28});
+    Sized(*language.root, 290, -1);
     p.previousLanguage = language.previous;
     p.nextLanguage = language.next;
     p.music = &Switch(settings.transform(), "MusicSwitch", "music", SoundSwitch::Kind::Music);

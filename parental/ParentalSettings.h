@@ -1,8 +1,15 @@
 #pragma once
 // The build settings of the parental area, in one place: the addresses the panel opens and the
-// rest the gate takes after wrong answers. The scene fills them; a settings file may override.
+// rest the gate takes after wrong answers. The scene fills them; the "managers" section of a
+// settings file may override them, under "ParentalPanel" and "AgeVerification":
+//   {"managers": {"ParentalPanel": {"URL_BRISORA": "https://...", "RRSS_URL": ["...", "...", "...", "..."]},
+//                 "AgeVerification": {"restAfterWrongAnswers": false}}}
 #include <array>
 #include <string>
+
+namespace Engine::Json {
+class ObjectReader;
+}
 
 namespace Quillfen {
 
@@ -27,6 +34,10 @@ struct GateRestSettings {
     float firstRestSeconds = 5;
     float longestRestSeconds = 300;
 };
+
+// Members are the field names; an address that is not a web or store link keeps the default.
+void ReadJson(Engine::Json::ObjectReader& r, ParentalLinks& links);
+void ReadJson(Engine::Json::ObjectReader& r, GateRestSettings& rest);
 
 // The store page of the app with this identifier.
 std::string StorePageFor(const ParentalLinks& links, const std::string& identifier);

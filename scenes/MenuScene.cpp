@@ -44,6 +44,7 @@
 #include "parental/ParentalPanelView.h"
 #include "popups/ExitPanel.h"
 #include "popups/Popup.h"
+#include "scenes/ManagerSettings.h"
 #include "scenes/Managers.h"
 #include "scenes/Scenes.h"
 #include "widgets/Label.h"
@@ -185,11 +186,15 @@ void AddExitQuestion() {
 
 // The parents' button opens the age gate; a correct year opens the parental panel.
 void AddParentalArea(Button& parentsButton) {
-    Quillfen::AgeGate gate = Quillfen::BuildAgeGate({.scaler = SCREEN_LAYOUT});
+    Quillfen::GateRestSettings rest;
+    ApplyManagerSettings("AgeVerification", rest);  // a settings file may choose otherwise
+    Quillfen::ParentalLinks links;
+    ApplyManagerSettings("ParentalPanel", links);
+    Quillfen::AgeGate gate = Quillfen::BuildAgeGate({.scaler = SCREEN_LAYOUT, .rest = rest});
     for (Button* key : gate.keys) key->gameObject().AddComponent<Quillfen::OnClickSound>("click");
     gate.closeButton->gameObject().AddComponent<Quillfen::OnClickSound>("click");
 
-    Quillfen::ParentalPanelParts panel = Quillfen::BuildParentalPanel({.scaler = SCREEN_LAYOUT});
+    Quillfen::ParentalPanelParts panel = Quillfen::BuildParentalPanel({.scaler = SCREEN_LAYOUT, .links = links});
     for (Button* b : panel.popup->gameObject().GetComponentsInChildren<Button>(true)) b->gameObject().AddComponent<Quillfen::OnClickSound>("click");
 
     auto& gated = parentsButton.gameObject().AddComponent<Quillfen::AgeVerificationButton>();

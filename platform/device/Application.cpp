@@ -45,22 +45,24 @@ void Application::DetectSystemLanguage() {
 
 void Application::Quit() { _quitRequested = true; }
 
-static bool IsSafeUrl(const std::string& url) {
+bool Application::IsOpenableUrl(const std::string& url) {
     auto starts = [&](const char* p) { return url.rfind(p, 0) == 0; };
     if (!(starts("http://") || starts("https://") || starts("market://") || starts("itms-apps://"))) return false;
+    if (url.find("://") + 3 >= url.size()) return false;  // a scheme with no page
     for (unsigned char c : url)
         if (c < 0x20 || c == 0x7f) return false;
     return true;
 }
 
 void Application::OpenURL(const std::string& url) {
-    _openedUrls.push_back(url);
-    Log::Info("[Application.OpenURL] " + url);
-    if (!Settings().openUrlsForReal) return;
-    if (!IsSafeUrl(url)) {
+    // Refused in every run, headless too, so that a test sees what a phone would open.
+    if (!IsOpenableUrl(url)) {
         Log::Warning("[Application.OpenURL] refused to open a page that is not a web or store link");
         return;
     }
+    _openedUrls.push_back(url);
+    Log::Info("[Application.OpenURL] " + url);
+    if (!Settings().openUrlsForReal) return;
     // The URL is one argument of the opener; no shell ever sees it.
     const char* argv[] = {"xdg-open", url.c_str(), nullptr};
     pid_t pid = 0;

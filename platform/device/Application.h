@@ -55,8 +55,11 @@ public:
     static void Quit();
     static bool IsQuitRequested() { return _quitRequested; }
 
-    // Every URL opened is recorded; desktop runs pass it to xdg-open without a shell.
+    // Only web pages (http, https) and store pages (the stores' own market:// and itms-apps://)
+    // open; anything else is refused with a warning. Every URL opened is recorded; desktop runs
+    // pass it to xdg-open as one argument, without a shell.
     static void OpenURL(const std::string& url);
+    static bool IsOpenableUrl(const std::string& url);
     static const std::vector<std::string>& OpenedUrls() { return _openedUrls; }
 
     // Foreground state. At launch the engine tells the components present then that the app has

@@ -192,28 +192,40 @@ TEST(OpenHyperlinks, TheLinkUnderThePointerTakesTheHoverColourAndOnlyALinkOpens)
                                                .alignment = TextAnchor::MiddleCenter});
     auto& links = text.gameObject().AddComponent<OpenHyperlinks>();
     links.namedLinks = {{"first", "https://example.org/first"}};
+    const Color blue{0.1f, 0.2f, 0.8f, 1};
+    links.linkColor = blue;
     s.h.Step();
     const auto first = PointOnLink(text, 0), second = PointOnLink(text, 1);
     ASSERT_TRUE(first && second);
     const int firstChars = text.GetLinks()[0].characterCount, secondStart = text.GetLinks()[1].firstCharacterIndex;
     auto colorOf = [&](int i) { return text.GetCharacterColor(i); };
+    EXPECT_EQ(colorOf(0), blue);  // links read as links
+    EXPECT_EQ(colorOf(firstChars + 1), ink);
 
     Input::FeedMouseMove(*first);
     s.h.Step();
     EXPECT_EQ(links.currentLink(), 0);
     for (int i = 0; i < firstChars; ++i) EXPECT_EQ(colorOf(i), links.hoverColor) << i;
-    EXPECT_EQ(colorOf(secondStart), ink);
+    EXPECT_EQ(colorOf(secondStart), blue);
 
     Input::FeedMouseMove(*second);
     s.h.Step();
     EXPECT_EQ(links.currentLink(), 1);
-    for (int i = 0; i < firstChars; ++i) EXPECT_EQ(colorOf(i), ink) << i;
+    for (int i = 0; i < firstChars; ++i) EXPECT_EQ(colorOf(i), blue) << i;
     EXPECT_EQ(colorOf(secondStart), links.hoverColor);
 
     Input::FeedMouseMove({5, 5});  // off the text
     s.h.Step();
     EXPECT_FALSE(links.isLinkHighlighted());
-    EXPECT_EQ(colorOf(secondStart), ink);
+    EXPECT_EQ(colorOf(secondStart), blue);
+
+    // A new text (another language) colours its own links.
+    text.SetText("Plain <link=first>Link</link>");
+    s.h.Step();
+    EXPECT_EQ(colorOf(0), ink);
+    EXPECT_EQ(colorOf(6), blue);
+    text.SetText("<link=first>First page</link> and then <link=https://example.org/second>Second</link>");
+    s.h.Step();
 
     // A click between the links opens nothing; a click on a link opens its page.
     const Vector2 between{(first->x + second->x) / 2, first->y};
