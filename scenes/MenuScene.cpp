@@ -184,6 +184,10 @@ void AddExitQuestion() {
     for (Button* b : exit.buttons) b->gameObject().AddComponent<Quillfen::OnClickSound>("click");
 }
 
+void ClickOnEveryButton(GameObject& root) {
+    for (Button* b : root.GetComponentsInChildren<Button>(true)) b->gameObject().AddComponent<Quillfen::OnClickSound>("click");
+}
+
 // The parents' button opens the age gate; a correct year opens the parental panel.
 void AddParentalArea(Button& parentsButton) {
     Quillfen::GateRestSettings rest;
@@ -191,11 +195,10 @@ void AddParentalArea(Button& parentsButton) {
     Quillfen::ParentalLinks links;
     ApplyManagerSettings("ParentalPanel", links);
     Quillfen::AgeGate gate = Quillfen::BuildAgeGate({.scaler = SCREEN_LAYOUT, .rest = rest});
-    for (Button* key : gate.keys) key->gameObject().AddComponent<Quillfen::OnClickSound>("click");
-    gate.closeButton->gameObject().AddComponent<Quillfen::OnClickSound>("click");
+    ClickOnEveryButton(gate.canvas->gameObject());
 
     Quillfen::ParentalPanelParts panel = Quillfen::BuildParentalPanel({.scaler = SCREEN_LAYOUT, .links = links});
-    for (Button* b : panel.popup->gameObject().GetComponentsInChildren<Button>(true)) b->gameObject().AddComponent<Quillfen::OnClickSound>("click");
+    ClickOnEveryButton(panel.canvas->gameObject());
 
     auto& gated = parentsButton.gameObject().AddComponent<Quillfen::AgeVerificationButton>();
     gated.button = &parentsButton;
