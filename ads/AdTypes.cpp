@@ -1,6 +1,19 @@
 #include "ads/AdTypes.h"
 
+#include <charconv>
+
 namespace Quillfen {
+
+namespace {
+template <class T> std::string Shortest(T value) {
+    char buffer[48];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return ec == std::errc() ? std::string(buffer, end) : std::to_string(value);
+}
+}  // namespace
+
+std::string NumberText(float value) { return Shortest(value); }
+std::string NumberText(double value) { return Shortest(value); }
 
 std::string ToString(AdFormat format) {
     switch (format) {
@@ -14,6 +27,18 @@ std::string ToString(AdFormat format) {
         case AdFormat::Count: return "Count";
     }
     return std::to_string(static_cast<int>(format));
+}
+
+const char* FormatOperationName(AdFormat format) {
+    switch (format) {
+        case AdFormat::BANNER: return "Banner";
+        case AdFormat::INTERSTITIAL: return "Interstitial";
+        case AdFormat::REWARDED: return "Rewarded";
+        case AdFormat::REWARDED_INTERSTITIAL: return "RewardedInterstitial";
+        case AdFormat::APP_OPEN_AD: return "AppOpenAd";
+        case AdFormat::NATIVE_AD: return "NativeAd";
+        default: return "";
+    }
 }
 
 std::string ToString(BannerType type) {

@@ -21,11 +21,12 @@ void AdsConfiguration::RemoveNegatives() {
         *v = std::max(0, *v);
 }
 
-int AdsConfiguration::GetPhaseTime(AdPhase phase, bool low) const {
+int64_t AdsConfiguration::GetPhaseTime(AdPhase phase, bool low) const {
+    const int64_t noAds = GetTimeNoAds(low), high = GetTimeHighCPM(low), medium = GetTimeMediumCPM(low);
     switch (phase) {
-        case AdPhase::NO_ADS: return GetTimeNoAds(low);
-        case AdPhase::HIGH_CPM: return GetTimeNoAds(low) + GetTimeHighCPM(low);
-        case AdPhase::MEDIUM_CPM: return GetTimeNoAds(low) + GetTimeHighCPM(low) + GetTimeMediumCPM(low);
+        case AdPhase::NO_ADS: return noAds;
+        case AdPhase::HIGH_CPM: return noAds + high;
+        case AdPhase::MEDIUM_CPM: return noAds + high + medium;
         default: return 0;
     }
 }

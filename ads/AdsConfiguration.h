@@ -2,6 +2,8 @@
 // The advertising configuration record: revenue phase lengths (normal and low-end devices),
 // the pause between full-screen ads, the reaction to past freezes and the native ad position.
 // Field names are the keys of its remote JSON form.
+#include <cstdint>
+
 #include "ads/AdTypes.h"
 
 namespace Quillfen {
@@ -25,7 +27,8 @@ struct AdsConfiguration {
     void SetAvoidNoAdsPhase();
     void RemoveNegatives();
     // Play time at which `phase` ends: cumulative lengths of the chosen set; 0 for NORMAL_CPM.
-    int GetPhaseTime(AdPhase phase, bool isLowMemoryDevice) const;
+    // Summed in 64 bits: remote lengths near the int limit must not wrap round to a negative end.
+    int64_t GetPhaseTime(AdPhase phase, bool isLowMemoryDevice) const;
     int GetTimeNoAds(bool isLowMemoryDevice) const { return isLowMemoryDevice ? LowEndTimeNoAds : TimeNoAds; }
     int GetTimeHighCPM(bool isLowMemoryDevice) const { return isLowMemoryDevice ? LowEndTimeHighCPM : TimeHighCPM; }
     int GetTimeMediumCPM(bool isLowMemoryDevice) const { return isLowMemoryDevice ? LowEndTimeMediumCPM : TimeMediumCPM; }

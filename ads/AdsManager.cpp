@@ -1,11 +1,13 @@
 #include "ads/AdsManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "ads/AdsNetwork.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/device/Screen.h"
+#include "platform/sdk/consent/Consent.h"
 
 namespace Quillfen {
 
@@ -13,11 +15,13 @@ namespace {
 float Now() { return static_cast<float>(Engine::Time::realtimeSinceStartup()); }
 }  // namespace
 
-AdsManager::AdsManager() { m_networkTypes.fill(AdsNetworkType::ADMOB); }
+AdsManager::AdsManager() = default;
+AdsManager::AdsManager(const AdsManagerSettings& settings) { Configure(settings); }
+AdsManager::~AdsManager() = default;
 
 void AdsManager::Configure(const AdsManagerSettings& settings) {
     m_settings = settings;
-    m_lastRequestTime.fill(-m_settings.m_timeBetweenAdRequests);
+    for (FormatState& f : m_formats) f.lastRequestTime = -m_settings.m_timeBetweenAdRequests;
 }
 
 void AdsManager::Log(const std::string& text, AdFormat context, bool showEngineLog) {
@@ -28,13 +32,18 @@ void AdsManager::Log(const std::string& text, AdFormat context, bool showEngineL
 bool AdsManager::IsUsingAdFormat(AdFormat format) const { return GetAdsNetworkType(format) != AdsNetworkType::NONE; }
 
 AdsNetworkType AdsManager::GetAdsNetworkType(AdFormat format) const {
-    int i = FormatIndex(format);
-    return i < 0 ? AdsNetworkType::NONE : m_networkTypes[static_cast<size_t>(i)];
+    return FormatIndex(format) < 0 ? AdsNetworkType::NONE : Format(format).network;
 }
 
 AdsNetwork* AdsManager::AdapterFor(AdFormat format) const {
     auto it = m_adapters.find(GetAdsNetworkType(format));
     return it == m_adapters.end() ? nullptr : it->second;
+}
+
+bool AdsManager::IsFormatLoaded(AdFormat format) const {
+    if (!IsInitialized() || !IsUsingAdFormat(format)) return false;
+    AdsNetwork* adapter = AdapterFor(format);
+    return adapter && adapter->IsAdLoaded(format);
 }
 
 // ---- banners ----
@@ -51,11 +60,12 @@ void AdsManager::ShowBanner(bool collapsible) {
     m_currentBanner = collapsible ? BannerType::COLLAPSIBLE : BannerType::NORMAL;
     AdsNetwork* adapter = AdapterFor(AdFormat::BANNER);
     if (!adapter || !adapter->IsBannerAdLoaded()) {
-        RequestAd(AdFormat::BANNER);
+        RequestBanner();
         return;
     }
-    if (ShowingFlag(AdFormat::BANNER)) return;
-    Showing(AdFormat::BANNER) = true;
+    FormatState& banner = Format(AdFormat::BANNER);
+    if (banner.showing) return;
+    banner.showing = true;
     adapter->SystemShowBanner();
     if (OnBannerShown.HasSubscribers()) OnBannerShown.Invoke();
 }
@@ -71,7 +81,7 @@ void AdsManager::HideBanner() {
     if (!IsInitialized() || m_currentAdPhase == AdPhase::NO_ADS) return;
     m_currentBanner = BannerType::NONE;
     if (AdsNetwork* adapter = AdapterFor(AdFormat::BANNER); adapter && adapter->IsBannerAdLoaded()) {
-        Showing(AdFormat::BANNER) = false;
+        Format(AdFormat::BANNER).showing = false;
         adapter->SystemHideBanner();
     }
 }
@@ -83,12 +93,12 @@ void AdsManager::DestroyBanner() {
     Log("Banner DISABLED", AdFormat::BANNER);
     if (!IsInitialized()) return;
     if (AdsNetwork* adapter = AdapterFor(AdFormat::BANNER); adapter && adapter->IsBannerAdLoaded()) {
-        Showing(AdFormat::BANNER) = false;
+        Format(AdFormat::BANNER).showing = false;
         adapter->SystemDestroyBanner();
     }
 }
 
-bool AdsManager::IsBannerShowing() const { return ShowingFlag(AdFormat::BANNER); }
+bool AdsManager::IsBannerShowing() const { return Format(AdFormat::BANNER).showing; }
 bool AdsManager::ShouldShowBanner() const { return IsUsingAdFormat(AdFormat::BANNER) && m_hasToShowBanner; }
 
 float AdsManager::GetBannerHeight() const {
@@ -98,27 +108,6 @@ float AdsManager::GetBannerHeight() const {
 }
 
 // ---- full-screen formats ----
-
-bool AdsManager::IsInterstitialAdLoaded() const {
-    AdsNetwork* a = AdapterFor(AdFormat::INTERSTITIAL);
-    return IsInitialized() && IsUsingAdFormat(AdFormat::INTERSTITIAL) && a && a->IsInterstitialAdLoaded();
-}
-bool AdsManager::IsRewardedAdLoaded() const {
-    AdsNetwork* a = AdapterFor(AdFormat::REWARDED);
-    return IsInitialized() && IsUsingAdFormat(AdFormat::REWARDED) && a && a->IsRewardedAdLoaded();
-}
-bool AdsManager::IsRewardedInterstitialAdLoaded() const {
-    AdsNetwork* a = AdapterFor(AdFormat::REWARDED_INTERSTITIAL);
-    return IsInitialized() && IsUsingAdFormat(AdFormat::REWARDED_INTERSTITIAL) && a && a->IsRewardedInterstitialAdLoaded();
-}
-bool AdsManager::IsAppOpenAdLoaded() const {
-    AdsNetwork* a = AdapterFor(AdFormat::APP_OPEN_AD);
-    return IsInitialized() && IsUsingAdFormat(AdFormat::APP_OPEN_AD) && a && a->IsAppOpenAdLoaded();
-}
-bool AdsManager::IsNativeAdLoaded() const {
-    AdsNetwork* a = AdapterFor(AdFormat::NATIVE_AD);
-    return IsInitialized() && IsUsingAdFormat(AdFormat::NATIVE_AD) && a && a->IsNativeAdLoaded();
-}
 
 bool AdsManager::FullScreenIntervalPassed() const {
     return !(m_adsConfig.TimeBetweenFullScreenAds >= Now() - m_lastTimeFullScreenAdShown);
@@ -131,50 +120,52 @@ bool AdsManager::WillInterstitialBeShown() const {
 }
 
 void AdsManager::ShowInterstitialAd() {
-    if (m_currentAdPhase == AdPhase::NO_ADS || is_ad_removed || !IsUsingAdFormat(AdFormat::INTERSTITIAL)) return;
+    const AdFormat f = AdFormat::INTERSTITIAL;
+    if (m_currentAdPhase == AdPhase::NO_ADS || is_ad_removed || !IsUsingAdFormat(f)) return;
     if (!FullScreenIntervalPassed()) {
-        Log("Max interstitial interval has not been reached. Show interstitial cancelled", AdFormat::INTERSTITIAL);
+        Log("Max interstitial interval has not been reached. Show interstitial cancelled", f);
         return;
     }
-    if (ShowingFlag(AdFormat::INTERSTITIAL) || !IsInitialized()) return;
-    AdsNetwork* adapter = AdapterFor(AdFormat::INTERSTITIAL);
-    if (adapter && adapter->IsInterstitialAdLoaded()) {
+    if (Format(f).showing || !IsInitialized()) return;
+    AdsNetwork* adapter = AdapterFor(f);
+    if (adapter && adapter->IsAdLoaded(f)) {
         m_appPausedInternally = true;
-        Log("Interstitial is loaded -> Showing interstitial...", AdFormat::INTERSTITIAL);
-        Showing(AdFormat::INTERSTITIAL) = true;
-        adapter->SystemShowInterstitial();
+        Log("Interstitial is loaded -> Showing interstitial...", f);
+        Format(f).showing = true;
+        adapter->SystemShow(f);
         return;
     }
-    Log("Interstitial not loaded. Show interstitial cancelled", AdFormat::INTERSTITIAL);
+    Log("Interstitial not loaded. Show interstitial cancelled", f);
 }
 
 void AdsManager::ShowRewarded(std::function<void()> callback) {
+    const AdFormat f = AdFormat::REWARDED;
     m_rewardedCallback = std::move(callback);
-    if (!IsUsingAdFormat(AdFormat::REWARDED) || ShowingFlag(AdFormat::REWARDED) || !IsInitialized()) return;
-    AdsNetwork* adapter = AdapterFor(AdFormat::REWARDED);
-    if (!adapter || !adapter->IsRewardedAdLoaded()) {
-        Log("Rewarded ad not loaded. Show rewarded ad cancelled", AdFormat::REWARDED);
+    if (!IsUsingAdFormat(f) || Format(f).showing || !IsInitialized()) return;
+    AdsNetwork* adapter = AdapterFor(f);
+    if (!adapter || !adapter->IsAdLoaded(f)) {
+        Log("Rewarded ad not loaded. Show rewarded ad cancelled", f);
         return;
     }
     m_appPausedInternally = true;
-    Log("Rewarded ad is loaded -> Showing rewarded ad...", AdFormat::REWARDED);
-    Showing(AdFormat::REWARDED) = true;
-    adapter->SystemShowRewarded();
+    Log("Rewarded ad is loaded -> Showing rewarded ad...", f);
+    Format(f).showing = true;
+    adapter->SystemShow(f);
 }
 
 void AdsManager::ShowRewardedInterstitial(std::function<void()> callback) {
-    m_rewardedCallback = std::move(callback);
     const AdFormat f = AdFormat::REWARDED_INTERSTITIAL;
-    if (!IsUsingAdFormat(f) || ShowingFlag(f) || !IsInitialized()) return;
+    m_rewardedCallback = std::move(callback);
+    if (!IsUsingAdFormat(f) || Format(f).showing || !IsInitialized()) return;
     AdsNetwork* adapter = AdapterFor(f);
-    if (!adapter || !adapter->IsRewardedInterstitialAdLoaded()) {
+    if (!adapter || !adapter->IsAdLoaded(f)) {
         Log("Rewarded Interstitial ad not loaded. Show rewarded interstitial ad cancelled", f);
         return;
     }
     m_appPausedInternally = true;
     Log("Rewarded Interstitial ad is loaded -> Showing rewarded interstitial ad...", f);
-    Showing(f) = true;
-    adapter->SystemShowRewardedInterstitial();
+    Format(f).showing = true;
+    adapter->SystemShow(f);
 }
 
 void AdsManager::OnApplicationPause(bool /*paused*/) {
@@ -195,15 +186,15 @@ void AdsManager::ShowAppOpenAd() {
         m_appPausedInternally = false;
         return;
     }
-    if (!IsInitialized() || m_currentAdPhase == AdPhase::NO_ADS || ShowingFlag(f)) return;
+    if (!IsInitialized() || m_currentAdPhase == AdPhase::NO_ADS || Format(f).showing) return;
     AdsNetwork* adapter = AdapterFor(f);
-    if (!adapter || !adapter->IsAppOpenAdLoaded()) {
+    if (!adapter || !adapter->IsAdLoaded(f)) {
         Log("AppOpenAd ad not loaded. Show AppOpenAd cancelled", f);
         return;
     }
     Log("AppOpenAd is loaded -> Showing AppOpenAd...", f);
-    Showing(f) = true;
-    adapter->SystemShowAppOpenAd();
+    Format(f).showing = true;
+    adapter->SystemShow(f);
 }
 
 // ---- removing ads ----
@@ -215,17 +206,13 @@ void AdsManager::RemoveAds() {
     }
     Log("Non on demand Ads disabled", AdFormat::NONE);
     is_ad_removed = true;
-    struct Drop { AdFormat format; bool (AdsNetwork::*loaded)() const; void (AdsNetwork::*destroy)(); };
-    const Drop drops[] = {
-        {AdFormat::BANNER, &AdsNetwork::IsBannerAdLoaded, &AdsNetwork::SystemDestroyBanner},
-        {AdFormat::INTERSTITIAL, &AdsNetwork::IsInterstitialAdLoaded, &AdsNetwork::SystemDestroyInterstitial},
-        {AdFormat::APP_OPEN_AD, &AdsNetwork::IsAppOpenAdLoaded, &AdsNetwork::SystemDestroyAppOpenAd},
-        {AdFormat::NATIVE_AD, &AdsNetwork::IsNativeAdLoaded, &AdsNetwork::SystemDestroyNativeAd},
-    };
-    for (const Drop& d : drops) {
-        if (!IsUsingAdFormat(d.format)) continue;
-        if (AdsNetwork* adapter = AdapterFor(d.format); adapter && (adapter->*d.loaded)()) (adapter->*d.destroy)();
-        m_networkTypes[static_cast<size_t>(FormatIndex(d.format))] = AdsNetworkType::NONE;
+    StopSequence(m_bannerReset);
+    StopSequence(m_phaseTimer);
+    for (AdFormat f : {AdFormat::BANNER, AdFormat::INTERSTITIAL, AdFormat::APP_OPEN_AD, AdFormat::NATIVE_AD}) {
+        if (!IsUsingAdFormat(f)) continue;
+        if (AdsNetwork* adapter = AdapterFor(f); adapter && adapter->IsAdLoaded(f)) adapter->SystemDestroy(f);
+        RemoveUpdateRequest(f);
+        Format(f).network = AdsNetworkType::NONE;
     }
     if (OnAdsRemoved.HasSubscribers()) OnAdsRemoved.Invoke();
 }
@@ -233,7 +220,15 @@ void AdsManager::RemoveAds() {
 void AdsManager::RestoreAds() {
     is_ad_removed = false;
     SetAdNetworks(m_settings.m_adNetworksChoosen);
-    if (IsUsingAdFormat(AdFormat::BANNER) && m_hasToShowBanner) ShowBanner(m_currentBanner == BannerType::COLLAPSIBLE);
+    if (IsUsingAdFormat(AdFormat::BANNER)) {
+        StartBannerReset();
+        StartPhaseTimer();
+    }
+    for (AdFormat f : {AdFormat::INTERSTITIAL, AdFormat::APP_OPEN_AD, AdFormat::NATIVE_AD}) {
+        if (!IsUsingAdFormat(f)) continue;
+        RemoveUpdateRequest(f);
+        RegisterUpdateRequest(f);
+    }
 }
 
 // ---- revenue, debugger, device ----

@@ -4,11 +4,21 @@
 // adapters (AdsNetwork components on the same object) serve the formats behind this surface.
 //
 // Until the manager has passed its initialization every show operation refuses and every
-// loaded-query answers false. A format whose adapter is absent from the build stays assigned
-// but never has an ad loaded, so its show requests are refused with their "cancelled" lines.
+// loaded-query answers false. It passes once consent is settled and every adapter in use has
+// reported its SDK ready; with no format left in use it stays pending.
+//
+// The manager is split by concern: the surface (AdsManager.cpp), the revenue phases
+// (AdsManagerPhases.cpp), the start-up (AdsManagerStartup.cpp), the consent step
+// (AdsManagerConsent.cpp), the request checks (AdsManagerRequests.cpp) and the adapters'
+// answers (AdsManagerEvents.cpp).
 #include <array>
+#include <chrono>
+#include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,20 +29,33 @@
 #include "platform/core/Event.h"
 #include "platform/routine/Sequence.h"
 
+namespace Engine::Consent {
+class ConsentForm;
+struct FormError;
+}  // namespace Engine::Consent
+
 namespace Quillfen {
 
 class AdsNetwork;
+struct NativeAdResources;
 
 enum class InitMode : int { NONE = -1, NORMAL = 0 };
 enum class AdNetworksChoosen : int { NONE = -1, ADMOB_LEVELPLAY = 0, ADMOB_X3M = 1 };
+enum class Region : int { NONE = -1, RUSSIA = 0, NON_RUSSIA = 1 };
 std::string ToString(InitMode mode);
 std::string ToString(AdNetworksChoosen choice);
+std::string ToString(Region region);
+// Reads an enumeration from its name ("ADMOB_X3M") or its number ("1"); false when it is neither.
+bool TryParse(const std::string& text, InitMode& out);
+bool TryParse(const std::string& text, AdNetworksChoosen& out);
+bool TryParse(const std::string& text, Region& out);
 
 // What the scene sets on the manager (values chosen per build).
 struct AdsManagerSettings {
     bool m_enableDebugger = false;
     bool m_testAds = false;
     bool m_avoidNoAdsPhaseForTest = false;
+    Region m_debugRegion = Region::NONE;
     InitMode m_initMode = InitMode::NONE;
     bool m_manualConsentShow = false;
     bool m_tagForChildDirectedTreatment = false;
@@ -43,9 +66,41 @@ struct AdsManagerSettings {
     int m_appOpenAdFrequency = 2;
 };
 
+// The outcome events every format has; the surface names the ones each format raises.
+struct AdFormatEvents {
+    Engine::Event<> Loaded, FailedToLoad, Shown, Clicked, Impression, Closed;
+};
+
 class AdsManager : public SingletonInitializableSystem<AdsManager> {
+    // Per-format tables, indexed by AdFormat 0 to 5 (declared first: the named events below
+    // refer into them).
+    struct FormatState {
+        AdsNetworkType network = AdsNetworkType::ADMOB;
+        bool requested = false;
+        bool showing = false;
+        float lastRequestTime = 0;      // real seconds since start
+        Engine::SubscriptionId check = 0;  // its request check in OnUpdateRequestCheck, when listed
+        AdFormatEvents events;
+    };
+    std::array<FormatState, AD_FORMAT_COUNT> m_formats;
+    AdFormatEvents m_noFormatEvents;
+
 public:
+    static constexpr const char* PP_PLAY_TIME = "tSy6F9)@LCBjldNik1+d86%";
+    static constexpr float PHASES_ELAPSED_SECONDS = 10;
+    static constexpr float WAIT_SECONDS_INTERVAL = 0.5f;
+    static constexpr float MAX_WAIT_SECONDS = 10.f;
+    static constexpr double APP_OPEN_ADD_MAX_HOURS_LOADED = 4.0;
+
+    struct LocationInfo {
+        std::optional<std::string> _countryCode;
+        Region _region = Region::NONE;
+    };
+
     AdsManager();
+    // With the scene's settings, so that creation (which may add the ANR watchdog) sees them.
+    explicit AdsManager(const AdsManagerSettings& settings);
+    ~AdsManager() override;
 
     // Events of the surface.
     Engine::Event<> OnAdsRemoved;
@@ -54,16 +109,37 @@ public:
     Engine::Event<AdPhase> OnAdPhaseChanged;
     Engine::Event<const std::string&, AdFormat> OnLogSent;
     Engine::Event<const AdRevenueData&> OnPaidEvent;
-    Engine::Event<> OnBannerLoaded, OnBannerFailedToLoad, OnBannerShown, OnBannerClicked, OnBannerImpression;
-    Engine::Event<> OnInterstitialLoaded, OnInterstitialClosed, OnInterstitialClicked, OnInterstitialImpression;
     Engine::Event<> OnRewardEarned;
-    Engine::Event<> OnRewardedLoaded, OnRewardedClosed, OnRewardedClicked, OnRewardedImpression;
-    Engine::Event<> OnRewardedInterstitialLoaded, OnRewardedInterstitialClosed, OnRewardedInterstitialClicked,
-        OnRewardedInterstitialImpression;
-    Engine::Event<> OnAppOpenAdLoaded, OnAppOpenAdClosed, OnAppOpenAdClicked, OnAppOpenAdImpression;
-    Engine::Event<> OnNativeAdLoaded, OnNativeAdClosed, OnNativeAdClicked, OnNativeAdImpression;
+    // The outcome events of one format (NONE has events nobody raises).
+    AdFormatEvents& Events(AdFormat format) { return FormatIndex(format) < 0 ? m_noFormatEvents : m_formats[Slot(format)].events; }
+    Engine::Event<>& OnBannerLoaded = m_formats[0].events.Loaded;
+    Engine::Event<>& OnBannerFailedToLoad = m_formats[0].events.FailedToLoad;
+    Engine::Event<>& OnBannerShown = m_formats[0].events.Shown;
+    Engine::Event<>& OnBannerClicked = m_formats[0].events.Clicked;
+    Engine::Event<>& OnBannerImpression = m_formats[0].events.Impression;
+    Engine::Event<>& OnInterstitialLoaded = m_formats[1].events.Loaded;
+    Engine::Event<>& OnInterstitialClosed = m_formats[1].events.Closed;
+    Engine::Event<>& OnInterstitialClicked = m_formats[1].events.Clicked;
+    Engine::Event<>& OnInterstitialImpression = m_formats[1].events.Impression;
+    Engine::Event<>& OnRewardedLoaded = m_formats[2].events.Loaded;
+    Engine::Event<>& OnRewardedClosed = m_formats[2].events.Closed;
+    Engine::Event<>& OnRewardedClicked = m_formats[2].events.Clicked;
+    Engine::Event<>& OnRewardedImpression = m_formats[2].events.Impression;
+    Engine::Event<>& OnRewardedInterstitialLoaded = m_formats[3].events.Loaded;
+    Engine::Event<>& OnRewardedInterstitialClosed = m_formats[3].events.Closed;
+    Engine::Event<>& OnRewardedInterstitialClicked = m_formats[3].events.Clicked;
+    Engine::Event<>& OnRewardedInterstitialImpression = m_formats[3].events.Impression;
+    Engine::Event<>& OnAppOpenAdLoaded = m_formats[4].events.Loaded;
+    Engine::Event<>& OnAppOpenAdClosed = m_formats[4].events.Closed;
+    Engine::Event<>& OnAppOpenAdClicked = m_formats[4].events.Clicked;
+    Engine::Event<>& OnAppOpenAdImpression = m_formats[4].events.Impression;
+    Engine::Event<>& OnNativeAdLoaded = m_formats[5].events.Loaded;
+    Engine::Event<>& OnNativeAdClosed = m_formats[5].events.Closed;
+    Engine::Event<>& OnNativeAdClicked = m_formats[5].events.Clicked;
+    Engine::Event<>& OnNativeAdImpression = m_formats[5].events.Impression;
 
-    // Scene settings; applied before the manager is started.
+    // Scene settings; applied before the manager is started (ANR detection only takes effect
+    // when set before creation).
     void Configure(const AdsManagerSettings& settings);
     const AdsManagerSettings& settings() const { return m_settings; }
 
@@ -76,6 +152,7 @@ public:
     BannerType currentBanner() const { return m_currentBanner; }
     bool IsUserUnderGDPR() const { return m_userUnderGDPR; }
     bool IsConsentProcessCompleted() const { return m_isConsentProcessCompleted; }
+    const LocationInfo& locationInfo() const { return m_locationInfo; }
 
     // Banners.
     void ShowBanner(bool collapsible);
@@ -86,20 +163,20 @@ public:
     float GetBannerHeight() const;
 
     // Full-screen formats.
-    bool IsInterstitialAdLoaded() const;
+    bool IsInterstitialAdLoaded() const { return IsFormatLoaded(AdFormat::INTERSTITIAL); }
     bool WillInterstitialBeShown() const;
     // An interstitial is on screen (from its show until its close or failed show).
-    bool IsInterstitialShowing() const { return ShowingFlag(AdFormat::INTERSTITIAL); }
+    bool IsInterstitialShowing() const { return Format(AdFormat::INTERSTITIAL).showing; }
     void ShowInterstitialAd();
-    bool IsRewardedAdLoaded() const;
+    bool IsRewardedAdLoaded() const { return IsFormatLoaded(AdFormat::REWARDED); }
     void ShowRewarded() { ShowRewarded(nullptr); }
     void ShowRewarded(std::function<void()> callback);
-    bool IsRewardedInterstitialAdLoaded() const;
+    bool IsRewardedInterstitialAdLoaded() const { return IsFormatLoaded(AdFormat::REWARDED_INTERSTITIAL); }
     void ShowRewardedInterstitial() { ShowRewardedInterstitial(nullptr); }
     void ShowRewardedInterstitial(std::function<void()> callback);
-    bool IsAppOpenAdLoaded() const;
+    bool IsAppOpenAdLoaded() const { return IsFormatLoaded(AdFormat::APP_OPEN_AD); }
     int GetAppOpenAdFrequency() const { return m_settings.m_appOpenAdFrequency; }
-    bool IsNativeAdLoaded() const;
+    bool IsNativeAdLoaded() const { return IsFormatLoaded(AdFormat::NATIVE_AD); }
     void SetAppPausedInternally() { m_appPausedInternally = true; }
 
     // Formats and networks.
@@ -116,8 +193,6 @@ public:
     void ShowConsentForm();
     void ShowConsentFormToInitialize();
     Engine::Sequence WaitConsentFormCompleteOrFail(float waitSecondsInterval, float secondsTimeOut);
-    static constexpr float WAIT_SECONDS_INTERVAL = 0.5f;
-    static constexpr float MAX_WAIT_SECONDS = 10.f;
 
     void SetAdsConfiguration(const AdsConfiguration& config) { m_adsConfig = config; }
     const AdsConfiguration& AdsConfig() const { return m_adsConfig; }
@@ -139,6 +214,7 @@ public:
     void Log(const std::string& text, AdFormat context, bool showEngineLog = true);
     void ShowAppOpenAd();
     void AdOnPaidEvent(const AdCallbackInfo& info, const AdRevenueData& data);
+    // The registered adapter serving the format, or null.
     AdsNetwork* AdapterFor(AdFormat format) const;
 
     // Interstitial answers of the adapters.
@@ -153,44 +229,98 @@ public:
     // Engine notifications.
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnApplicationPause(bool paused) override;
 
 protected:
     void Initialize() override;
 
 private:
+    FormatState& Format(AdFormat f) { return m_formats[Slot(f)]; }
+    const FormatState& Format(AdFormat f) const { return m_formats[Slot(f)]; }
+    bool IsFormatLoaded(AdFormat format) const;
+
+    // Start-up.
     void Initialize(InitMode initMode);
     void SetAdNetworks(AdNetworksChoosen choice);
-    void CompleteConsentProcess();
     void StartAdsSystem();
+    void ApplyAnrRule(bool& networksChanged);
+    void ApplyRegionRule();
     void DiscoverAdapters();
-    void OnAdapterReady();
-    void OnAdsSystemReady();
-    // Asks for one ad of the format; the request queue serves it.
-    void RequestAd(AdFormat format);
+    void RemoveUnsupportedFormats();
+    void SubscribeToSdkReadiness();
+    void SetAdapterIds();
+    void LogDeviceMemory();
+    void StartSdks();
+    void OnSDKReady();
+    void CheckBanner();
+
+    // Consent.
+    void UpdateConsentInformation();
+    void OnConsentInfoUpdated(const std::optional<Engine::Consent::FormError>& error);
+    void OnConsentFormLoaded(std::shared_ptr<Engine::Consent::ConsentForm> form, const std::optional<Engine::Consent::FormError>& error);
+    void ShowHeldConsentForm();
+    void OnConsentFormDismissed(const std::optional<Engine::Consent::FormError>& error);
+    void EndConsentProcess();
+    void CompleteConsentProcess();
+    void ConsentStepFailed();
+    void LogFormError(const std::optional<Engine::Consent::FormError>& error);
+
+    // Phases.
+    void InitPhases();
+    void StartPhaseTimer();
+    Engine::Sequence PhaseTimer(float saveIntervalSeconds);
+    void StartBannerReset();
+    Engine::Sequence BannerResetSequence();
+
+    // Requests.
+    void RegisterUpdateRequest(AdFormat format);
+    void RemoveUpdateRequest(AdFormat format);
+    void UpdateRequest(AdFormat format);
+    bool IsAdFormatRequested(AdFormat format);
+    bool IsAnyFormatRequested() const;
+    void IssueRequest(AdFormat format, AdsNetwork& adapter);
+    void AdvanceRequestQueue();
+    void RequestBanner();
+    void OnAnswerFailed(AdFormat format);
+
     bool FullScreenIntervalPassed() const;
-    bool& Requested(AdFormat f) { return m_requested[static_cast<size_t>(FormatIndex(f))]; }
-    bool& Showing(AdFormat f) { return m_showing[static_cast<size_t>(FormatIndex(f))]; }
-    bool ShowingFlag(AdFormat f) const { return m_showing[static_cast<size_t>(FormatIndex(f))]; }
     Engine::Sequence WaitConsentLoop(float waitSecondsInterval, float secondsTimeOut);
 
     AdsManagerSettings m_settings;
     AdsConfiguration m_adsConfig;
+
+    // Phases.
     AdPhase m_currentAdPhase = AdPhase::NORMAL_CPM;
-    std::array<AdsNetworkType, AD_FORMAT_COUNT> m_networkTypes;
-    std::array<bool, AD_FORMAT_COUNT> m_requested{};
-    std::array<bool, AD_FORMAT_COUNT> m_showing{};
-    std::array<float, AD_FORMAT_COUNT> m_lastRequestTime{};
+    int m_lastStoredTime = 0;
+    Engine::SequenceHandle m_phaseTimer;
+    Engine::SequenceHandle m_bannerReset;
+
+    // Start-up.
     std::map<AdsNetworkType, AdsNetwork*> m_adapters;
     std::vector<AdsNetwork*> m_adaptersInUse;
+    std::vector<std::pair<AdsNetwork*, Engine::SubscriptionId>> m_readySubscriptions;
     int m_adaptersReady = 0;
+    bool m_adsSystemStarted = false;
+    bool m_perFrameStep = false;
+    Engine::SubscriptionId m_adsSystemStartSubscription = 0;
+    LocationInfo m_locationInfo;
 
+    // Consent.
     bool m_userUnderGDPR = false;
     bool m_isConsentFormModificationEnabled = false;
     bool m_isConsentProcessCompleted = false;
     bool m_allowToShowConsentForm = false;
-    bool m_debuggerActive = false;
+    std::shared_ptr<Engine::Consent::ConsentForm> m_consentForm;
+    bool m_consentStepRunning = false;  // the consent service is answering an update
 
+    // Requests.
+    Engine::Event<> OnUpdateRequestCheck;
+    std::deque<std::function<void()>> ad_request_queue;
+    std::optional<std::chrono::system_clock::time_point> m_appOpenAdLoadedAt;  // UTC clock
+    std::shared_ptr<NativeAdResources> m_nativeAdResources;
+
+    bool m_debuggerActive = false;
     bool is_ad_removed = false;
     bool m_hasToShowBanner = false;
     BannerType m_currentBanner = BannerType::NONE;
@@ -199,7 +329,6 @@ private:
     int m_appClosedTimes = 0;
     bool m_appJustLaunchedPause = true;
     bool m_appPausedInternally = false;
-    Engine::SubscriptionId m_adsSystemStartSubscription = 0;
 };
 
 }  // namespace Quillfen

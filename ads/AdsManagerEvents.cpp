@@ -13,23 +13,24 @@ void Raise(const Engine::Event<>& e) {
 
 void AdsManager::InterstitialOnLoadedEvent(const AdCallbackInfo& info) {
     Log("[Interstitial.OnLoadedEvent]" + info.Display(), AdFormat::INTERSTITIAL);
-    Requested(AdFormat::INTERSTITIAL) = false;
+    Format(AdFormat::INTERSTITIAL).requested = false;
     Raise(OnInterstitialLoaded);
+    AdvanceRequestQueue();
 }
 
 void AdsManager::InterstitialOnLoadFailed(const AdCallbackInfo& info) {
     Log("[Interstitial.OnFailedToLoadEvent]" + info.Display(), AdFormat::INTERSTITIAL);
-    Requested(AdFormat::INTERSTITIAL) = false;
+    OnAnswerFailed(AdFormat::INTERSTITIAL);
 }
 
 void AdsManager::InterstitialOnShowEvent(const AdCallbackInfo& info) {
     Log("[Interstitial.OnShowEvent]" + info.Display(), AdFormat::INTERSTITIAL);
-    Showing(AdFormat::INTERSTITIAL) = true;
+    Format(AdFormat::INTERSTITIAL).showing = true;
 }
 
 void AdsManager::InterstitialOnFailedToShowEvent(const AdCallbackInfo& info) {
     Log("[Interstitial.OnFailedToShowEvent]" + info.Display(), AdFormat::INTERSTITIAL);
-    Showing(AdFormat::INTERSTITIAL) = false;
+    Format(AdFormat::INTERSTITIAL).showing = false;
 }
 
 void AdsManager::InterstitialOnImpressionRecordedEvent(const AdCallbackInfo& info) {
@@ -40,8 +41,9 @@ void AdsManager::InterstitialOnImpressionRecordedEvent(const AdCallbackInfo& inf
 void AdsManager::InterstitialOnClosedEvent(const AdCallbackInfo& info) {
     Log("[Interstitial.OnClosedEvent]" + info.Display(), AdFormat::INTERSTITIAL);
     m_lastTimeFullScreenAdShown = static_cast<float>(Engine::Time::realtimeSinceStartup());
-    Showing(AdFormat::INTERSTITIAL) = false;
+    Format(AdFormat::INTERSTITIAL).showing = false;
     Raise(OnInterstitialClosed);
+    RegisterUpdateRequest(AdFormat::INTERSTITIAL);
 }
 
 void AdsManager::InterstitialOnClickedEvent(const AdCallbackInfo& info) {

@@ -1,17 +1,40 @@
-// Start-up of the ads manager: network choice per format, the consent step, discovery of the
-// adapters on the manager's object and the start of their SDKs. This build carries no consent
-// service, so the consent step completes at once.
+// Start-up of the ads manager: the network of each format, the consent step (see
+// AdsManagerConsent.cpp), then, once consent is settled, the rules for users who had freezes
+// and for users in Russia, the adapters found on the manager's object, the revenue phases and
+// the start of the SDKs. The manager passes when every adapter in use reports its SDK ready.
 #include <algorithm>
 
 #include "ads/AdsManager.h"
 #include "ads/AdsNetwork.h"
+#include "ads/SystemControlQFN.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/device/Application.h"
+#include "platform/sdk/android/AndroidJava.h"
 
 namespace Quillfen {
 
-std::string ToString(InitMode mode) { return mode == InitMode::NORMAL ? "NORMAL" : "NONE"; }
+namespace {
+
+template <class E, size_t N> bool ParseEnum(const std::string& text, const std::array<E, N>& values, E& out) {
+    for (E v : values)
+        if (text == ToString(v) || text == std::to_string(static_cast<int>(v))) {
+            out = v;
+            return true;
+        }
+    return false;
+}
+
+}  // namespace
+
+std::string ToString(InitMode mode) {
+    switch (mode) {
+        case InitMode::NONE: return "NONE";
+        case InitMode::NORMAL: return "NORMAL";
+    }
+    return std::to_string(static_cast<int>(mode));
+}
 
 std::string ToString(AdNetworksChoosen choice) {
     switch (choice) {
@@ -22,143 +45,226 @@ std::string ToString(AdNetworksChoosen choice) {
     return std::to_string(static_cast<int>(choice));
 }
 
-void AdsManager::Awake() {
-    SingletonInitializableSystem<AdsManager>::Awake();
-    m_requested.fill(false);
-    m_showing.fill(false);
-    m_lastRequestTime.fill(-m_settings.m_timeBetweenAdRequests);
+std::string ToString(Region region) {
+    switch (region) {
+        case Region::NONE: return "NONE";
+        case Region::RUSSIA: return "RUSSIA";
+        case Region::NON_RUSSIA: return "NON_RUSSIA";
+    }
+    return std::to_string(static_cast<int>(region));
 }
 
-// Replaces the initializable-system start: the manager is always started from outside.
+bool TryParse(const std::string& text, InitMode& out) { return ParseEnum(text, std::array{InitMode::NONE, InitMode::NORMAL}, out); }
+bool TryParse(const std::string& text, AdNetworksChoosen& out) {
+    return ParseEnum(text, std::array{AdNetworksChoosen::NONE, AdNetworksChoosen::ADMOB_LEVELPLAY, AdNetworksChoosen::ADMOB_X3M}, out);
+}
+bool TryParse(const std::string& text, Region& out) {
+    return ParseEnum(text, std::array{Region::NONE, Region::RUSSIA, Region::NON_RUSSIA}, out);
+}
+
+void AdsManager::Awake() {
+    SingletonInitializableSystem<AdsManager>::Awake();
+    for (FormatState& f : m_formats) {
+        f.requested = false;
+        f.showing = false;
+        f.lastRequestTime = -m_settings.m_timeBetweenAdRequests;
+    }
+    ad_request_queue.clear();
+    if (m_settings.m_detectANR && !GetComponent<SystemControlQFN>()) gameObject().AddComponent<SystemControlQFN>();
+}
+
+// Replaces the initializable-system start: the manager is always started from outside, and
+// nothing is requested before its ads system has started.
 void AdsManager::Start() {
     if (m_settings.m_enableDebugger) ShowDebugger();
+    m_perFrameStep = false;
+}
+
+void AdsManager::Update() {
+    if (m_perFrameStep && OnUpdateRequestCheck.HasSubscribers()) OnUpdateRequestCheck.Invoke();
 }
 
 void AdsManager::Initialize() { Initialize(m_settings.m_initMode); }
 
 void AdsManager::Initialize(InitMode initMode) {
     Log("Initialization mode: " + ToString(initMode), AdFormat::NONE);
+    if (m_adsSystemStarted) {
+        // Consent completes once per run and the ads system starts once: a later start only
+        // reports where that start stands (passed when every adapter in use is ready).
+        Log("Ads system already started", AdFormat::NONE);
+        if (!m_adaptersInUse.empty() && m_adaptersReady >= static_cast<int>(m_adaptersInUse.size())) InitializationPass();
+        return;
+    }
     SetAdNetworks(m_settings.m_adNetworksChoosen);
-    if (m_adsSystemStartSubscription == 0 && !m_isConsentProcessCompleted)
+    // One subscription however often the initialization is retried.
+    if (m_adsSystemStartSubscription == 0)
         m_adsSystemStartSubscription = OnConsentProcessCompleted.Subscribe(*this, [this] {
             OnConsentProcessCompleted.Unsubscribe(m_adsSystemStartSubscription);
             m_adsSystemStartSubscription = 0;
             StartAdsSystem();
         });
-    if (m_isConsentProcessCompleted) {
-        StartAdsSystem();
-        return;
-    }
-    CompleteConsentProcess();
+    UpdateConsentInformation();
 }
 
 void AdsManager::SetAdNetworks(AdNetworksChoosen choice) {
     Log("Settings AdNetworks: " + ToString(choice), AdFormat::NONE);
     using N = AdsNetworkType;
+    std::array<N, AD_FORMAT_COUNT> table{};
+    bool known = true;
     switch (choice) {
-        case AdNetworksChoosen::NONE: m_networkTypes.fill(N::NONE); break;
-        case AdNetworksChoosen::ADMOB_LEVELPLAY: m_networkTypes.fill(N::ADMOB); break;
-        case AdNetworksChoosen::ADMOB_X3M: m_networkTypes = {N::X3M, N::X3M, N::X3M, N::ADMOB, N::ADMOB, N::ADMOB}; break;
+        case AdNetworksChoosen::NONE: table.fill(N::NONE); break;
+        case AdNetworksChoosen::ADMOB_LEVELPLAY: table.fill(N::ADMOB); break;
+        case AdNetworksChoosen::ADMOB_X3M: table = {N::X3M, N::X3M, N::X3M, N::ADMOB, N::ADMOB, N::ADMOB}; break;
+        default: known = false; break;  // a value outside the table leaves the networks as they are
     }
-    for (size_t i = 0; i < m_networkTypes.size(); ++i)
-        if (!m_settings.m_adsToUse[i]) m_networkTypes[i] = N::NONE;
-}
-
-void AdsManager::CompleteConsentProcess() {
-    if (m_isConsentProcessCompleted) return;
-    m_isConsentProcessCompleted = true;
-    if (OnConsentProcessCompleted.HasSubscribers()) OnConsentProcessCompleted.Invoke();
-    OnConsentProcessCompleted.Clear();
-}
-
-void AdsManager::ShowConsentForm() { Log("No consent form in this build", AdFormat::NONE); }
-
-void AdsManager::ShowConsentFormToInitialize() {
-    Engine::Log::Info("[AdsManager] Manual Consent Initialization");
-    m_allowToShowConsentForm = true;
-}
-
-Engine::Sequence AdsManager::WaitConsentFormCompleteOrFail(float waitSecondsInterval, float secondsTimeOut) {
-    return WaitConsentLoop(waitSecondsInterval, secondsTimeOut);
-}
-
-Engine::Sequence AdsManager::WaitConsentLoop(float waitSecondsInterval, float secondsTimeOut) {
-    const double start = Engine::Time::realtimeSinceStartup();
-    for (;;) {
-        if (m_isConsentProcessCompleted || initializationStatus() != InitializationStatus::PENDING) co_return;
-        if (secondsTimeOut > 0 && Engine::Time::realtimeSinceStartup() - start > secondsTimeOut) co_return;
-        co_await Engine::WaitForSecondsRealtime(waitSecondsInterval);
+    for (AdFormat f : AD_FORMATS) {
+        if (known) Format(f).network = table[Slot(f)];
+        if (!m_settings.m_adsToUse[Slot(f)]) Format(f).network = N::NONE;
     }
+}
+
+// ---- the ads system ----
+
+void AdsManager::StartAdsSystem() {
+    if (m_adsSystemStarted) return;
+    m_adsSystemStarted = true;
+    bool networksChanged = false;
+    ApplyAnrRule(networksChanged);
+    if (!networksChanged) ApplyRegionRule();
+    DiscoverAdapters();
+    RemoveUnsupportedFormats();
+    SubscribeToSdkReadiness();
+    SetAdapterIds();
+    LogDeviceMemory();
+    if (m_settings.m_avoidNoAdsPhaseForTest) m_adsConfig.SetAvoidNoAdsPhase();
+    InitPhases();
+    StartSdks();
+    m_perFrameStep = true;
+}
+
+void AdsManager::ApplyAnrRule(bool& networksChanged) {
+    // Without ANR detection there is no watchdog to ask: the user counts as one without ANRs.
+    SystemControlQFN* watchdog = m_settings.m_detectANR ? SystemControlQFN::Instance.Get() : nullptr;
+    if (!watchdog || !watchdog->HadANR()) return;
+    AdsNetworkType to;
+    switch (m_adsConfig.ActionWithANR) {
+        case ActionsWithANR::NOADS:
+            Log("User experienced ANRs before, Ads will be disabled", AdFormat::NONE);
+            to = AdsNetworkType::NONE;
+            break;
+        case ActionsWithANR::CHANGE_TO_LEVELPLAY:
+            Log("User experienced ANRs before, Ads will be served by LevelPlay", AdFormat::NONE);
+            to = AdsNetworkType::LEVELPLAY;
+            break;
+        default: Log("User experienced ANRs before, but Ads will continue normally", AdFormat::NONE); return;
+    }
+    for (AdFormat f : AD_FORMATS)
+        if (m_settings.m_adsToUse[Slot(f)]) Format(f).network = to;
+    networksChanged = true;
+}
+
+void AdsManager::ApplyRegionRule() {
+    Engine::Android::JavaClass locale("java.util.Locale");
+    const std::string code = locale.CallStaticObject("getDefault").CallString("getCountry");
+    Engine::Log::Info("Locale country code: " + code);
+    std::optional<std::string> country;
+    if (!code.empty()) country = code;
+    Region region = code == "RU" ? Region::RUSSIA : Region::NON_RUSSIA;
+    if (m_settings.m_debugRegion != Region::NONE) {
+        Log("FORCED REGION: " + ToString(m_settings.m_debugRegion), AdFormat::NONE);
+        region = m_settings.m_debugRegion;
+    }
+    Log("Country: " + country.value_or("UNKNOWN") + ", Region: " + ToString(region), AdFormat::NONE);
+    m_locationInfo = LocationInfo{country, region};
+    if (region != Region::RUSSIA) return;
+    for (AdFormat f : AD_FORMATS)
+        if (m_settings.m_adsToUse[Slot(f)]) Format(f).network = AdsNetworkType::LEVELPLAY;
 }
 
 void AdsManager::DiscoverAdapters() {
     m_adapters.clear();
     std::vector<AdsNetwork*> found = gameObject().GetComponents<AdsNetwork>();
-    // Fixed discovery order: by network number (AdMob, LevelPlay, XMediator, Playgap).
+    // Fixed discovery order: AdMob, LevelPlay, XMediator, Playgap (the network numbers).
     std::stable_sort(found.begin(), found.end(), [](AdsNetwork* a, AdsNetwork* b) { return a->NetworkName() < b->NetworkName(); });
     for (AdsNetwork* adapter : found) {
         if (!adapter->IsSDKActive()) continue;
         if (!m_adapters.emplace(adapter->NetworkName(), adapter).second)
             Engine::Log::Error("[AdsManager] two adapters for " + ToString(adapter->NetworkName()) + " on one object; the second is ignored");
     }
-    for (int i = 0; i < AD_FORMAT_COUNT; ++i) {
-        auto format = static_cast<AdFormat>(i);
-        if (!IsUsingAdFormat(format)) continue;
-        auto it = m_adapters.find(GetAdsNetworkType(format));
-        if (it != m_adapters.end() && !it->second->HasAd(format)) m_networkTypes[static_cast<size_t>(i)] = AdsNetworkType::NONE;
+}
+
+void AdsManager::RemoveUnsupportedFormats() {
+    for (AdFormat f : AD_FORMATS) {
+        FormatState& state = Format(f);
+        if (state.network == AdsNetworkType::NONE) continue;
+        auto it = m_adapters.find(state.network);
+        // A network without an active adapter cannot serve anything: the format goes, as an
+        // unsupported one does.
+        if (it == m_adapters.end())
+            Engine::Log::Error("No active " + ToString(state.network) + " adapter for ad format: " + ToString(f));
+        else if (!it->second->HasAd(f))
+            Engine::Log::Error(ToString(state.network) + " does not support ad format: " + ToString(f));
+        else
+            continue;
+        state.network = AdsNetworkType::NONE;
     }
 }
 
-void AdsManager::StartAdsSystem() {
-    DiscoverAdapters();
-    m_adaptersInUse.clear();
+void AdsManager::SubscribeToSdkReadiness() {
+    m_readySubscriptions.clear();
+    for (auto& [type, adapter] : m_adapters)
+        m_readySubscriptions.emplace_back(adapter, adapter->OnSDKInitialized.Subscribe(*this, [this] { OnSDKReady(); }));
+    for (AdFormat f : AD_FORMATS) {
+        AdsNetwork* adapter = IsUsingAdFormat(f) ? AdapterFor(f) : nullptr;
+        if (!adapter) continue;
+        if (f == AdFormat::BANNER)
+            adapter->OnSDKInitialized.Subscribe(*this, [this] { CheckBanner(); });
+        else
+            adapter->OnSDKInitialized.Subscribe(*this, [this, f] { RegisterUpdateRequest(f); });
+    }
+}
+
+void AdsManager::SetAdapterIds() {
     for (auto& [type, adapter] : m_adapters) {
         if (m_settings.m_testAds)
             adapter->SetTestIds();
         else
             adapter->SetIds();
-        bool used = std::any_of(m_networkTypes.begin(), m_networkTypes.end(), [t = type](AdsNetworkType n) { return n == t; });
-        if (used && std::find(m_adaptersInUse.begin(), m_adaptersInUse.end(), adapter) == m_adaptersInUse.end())
+    }
+}
+
+void AdsManager::LogDeviceMemory() {
+    const float gigabytes = static_cast<float>(Engine::Application::systemMemorySize()) * 0.0009765625f;
+    Log("Device memory: " + NumberText(gigabytes) + " GB", AdFormat::NONE);
+}
+
+void AdsManager::StartSdks() {
+    m_lastTimeFullScreenAdShown = -m_adsConfig.TimeBetweenFullScreenAds;
+    m_adaptersInUse.clear();
+    for (AdFormat f : AD_FORMATS) {
+        AdsNetwork* adapter = IsUsingAdFormat(f) ? AdapterFor(f) : nullptr;
+        if (adapter && std::find(m_adaptersInUse.begin(), m_adaptersInUse.end(), adapter) == m_adaptersInUse.end())
             m_adaptersInUse.push_back(adapter);
     }
     m_adaptersReady = 0;
-    m_lastTimeFullScreenAdShown = -m_adsConfig.TimeBetweenFullScreenAds;
     if (m_adaptersInUse.empty()) {
-        Log("No ad network in this build: no ad will load", AdFormat::NONE);
-        OnAdsSystemReady();
+        Log("No ad format is in use: no ad network is started", AdFormat::NONE);
         return;
     }
-    for (AdsNetwork* adapter : m_adaptersInUse) {
-        adapter->OnSDKInitialized.Subscribe(*this, [this] { OnAdapterReady(); });
-        adapter->InitializeSDK();
-    }
+    // The list is copied: an SDK that reports ready at once must not disturb the walk.
+    const std::vector<AdsNetwork*> inUse = m_adaptersInUse;
+    for (AdsNetwork* adapter : inUse) adapter->InitializeSDK();
 }
 
-void AdsManager::OnAdapterReady() {
-    if (++m_adaptersReady == static_cast<int>(m_adaptersInUse.size())) OnAdsSystemReady();
-}
-
-void AdsManager::OnAdsSystemReady() {
+void AdsManager::OnSDKReady() {
+    if (++m_adaptersReady < static_cast<int>(m_adaptersInUse.size())) return;
     InitializationPass();
-    if (m_hasToShowBanner) ShowBanner(m_currentBanner == BannerType::COLLAPSIBLE);
+    for (auto& [adapter, id] : m_readySubscriptions)
+        if (std::find(m_adaptersInUse.begin(), m_adaptersInUse.end(), adapter) != m_adaptersInUse.end()) adapter->OnSDKInitialized.Unsubscribe(id);
 }
 
-void AdsManager::RequestAd(AdFormat format) {
-    // One request at a time per format; an adapter answers with loaded or failed.
-    if (Requested(format)) return;
-    AdsNetwork* adapter = AdapterFor(format);
-    if (!adapter) return;
-    Requested(format) = true;
-    m_lastRequestTime[static_cast<size_t>(FormatIndex(format))] = static_cast<float>(Engine::Time::realtimeSinceStartup());
-    switch (format) {
-        case AdFormat::BANNER: adapter->SystemCreateBanner(); break;
-        case AdFormat::INTERSTITIAL: adapter->SystemCreateInterstitial(); break;
-        case AdFormat::REWARDED: adapter->SystemCreateRewarded(); break;
-        case AdFormat::REWARDED_INTERSTITIAL: adapter->SystemCreateRewardedInterstitial(); break;
-        case AdFormat::APP_OPEN_AD: adapter->SystemCreateAppOpenAd(); break;
-        case AdFormat::NATIVE_AD: adapter->SystemCreateNativeAd(); break;
-        default: break;
-    }
+void AdsManager::CheckBanner() {
+    if (IsUsingAdFormat(AdFormat::BANNER) && m_hasToShowBanner) ShowBanner(false);
 }
 
 }  // namespace Quillfen

@@ -33,7 +33,7 @@ float AdsNetwork::GetBannerHeight() const {
     return Engine::Screen::dpi() / 160.f * static_cast<float>(GetDP()) / static_cast<float>(Engine::Screen::height());
 }
 
-void AdsNetwork::NotImplemented(const char* operation) const {
+void AdsNetwork::NotImplemented(const std::string& operation) const {
     Engine::Log::Error(ToString(NetworkName()) + " does not implement " + operation);
 }
 

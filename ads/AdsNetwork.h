@@ -1,7 +1,9 @@
 #pragma once
 // Base of every ad network adapter: a component on the ads manager's object. The manager asks
-// it which formats it supports, starts its SDK and drives each ad through the per-format
-// create / show / hide / destroy operations and the loaded-queries below. Defaults refuse.
+// it which formats it supports, starts its SDK and drives each ad through create / show /
+// destroy and the loaded-query, each taking the format. An adapter overrides those four once
+// and switches on the format; the per-format names (SystemCreateBanner, IsRewardedAdLoaded...)
+// forward to them, so callers and the default refusal lines read as the contract names them.
 #include <array>
 #include <functional>
 #include <memory>
@@ -42,42 +44,55 @@ public:
     // Whether this adapter serves `format` (table filled at creation, in format order).
     bool HasAd(AdFormat format) const;
 
+    // Which formats the adapter serves.
     virtual bool HasBannerAd() const { return false; }
-    virtual bool IsBannerAdLoaded() const { return false; }
-    virtual void SystemShowBanner() { NotImplemented("ShowBanner"); }
-    virtual void SystemHideBanner() { NotImplemented("HideBanner"); }
-    virtual void SystemDestroyBanner() { NotImplemented("DestroyBanner"); }
-    virtual void SystemCreateBanner() { NotImplemented("CreateBanner"); }
-
     virtual bool HasInterstitialAd() const { return false; }
-    virtual bool IsInterstitialAdLoaded() const { return false; }
-    virtual void SystemShowInterstitial() { NotImplemented("ShowInterstitial"); }
-    virtual void SystemDestroyInterstitial() { NotImplemented("DestroyInterstitial"); }
-    virtual void SystemCreateInterstitial() { NotImplemented("CreateInterstitial"); }
-
     virtual bool HasRewardedAd() const { return false; }
-    virtual bool IsRewardedAdLoaded() const { return false; }
-    virtual void SystemShowRewarded() { NotImplemented("ShowRewarded"); }
-    virtual void SystemDestroyRewarded() { NotImplemented("DestroyRewarded"); }
-    virtual void SystemCreateRewarded() { NotImplemented("CreateRewarded"); }
-
     virtual bool HasRewardedInterstitialAd() const { return false; }
-    virtual bool IsRewardedInterstitialAdLoaded() const { return false; }
-    virtual void SystemShowRewardedInterstitial() { NotImplemented("ShowRewardedInterstitial"); }
-    virtual void SystemDestroyRewardedInterstitial() { NotImplemented("DestroyRewardedInterstitial"); }
-    virtual void SystemCreateRewardedInterstitial() { NotImplemented("CreateRewardedInterstitial"); }
-
     virtual bool HasAppOpenAd() const { return false; }
-    virtual bool IsAppOpenAdLoaded() const { return false; }
-    virtual void SystemShowAppOpenAd() { NotImplemented("ShowAppOpenAd"); }
-    virtual void SystemDestroyAppOpenAd() { NotImplemented("DestroyAppOpenAd"); }
-    virtual void SystemCreateAppOpenAd() { NotImplemented("CreateAppOpenAd"); }
-
     virtual bool HasNativeAd() const { return false; }
-    virtual bool IsNativeAdLoaded() const { return false; }
-    virtual void SystemDestroyNativeAd() { NotImplemented("DestroyNativeAd"); }
-    virtual void SystemCreateNativeAd() { NotImplemented("CreateNativeAd"); }
-    virtual void RegisterNativeAdResources(const NativeAdDisplayObjects& /*objectsToRegister*/) { NotImplemented("RegisterNativeAdResources"); }
+
+    // The per-format operations. Defaults: nothing loaded; the others write
+    // "<NETWORK> does not implement <Operation><Format>" to the error log.
+    virtual bool IsAdLoaded(AdFormat /*format*/) const { return false; }
+    virtual void SystemCreate(AdFormat format) { NotImplemented("Create", format); }
+    virtual void SystemShow(AdFormat format) { NotImplemented("Show", format); }
+    virtual void SystemDestroy(AdFormat format) { NotImplemented("Destroy", format); }
+    // Banners can also be hidden and kept loaded.
+    virtual void SystemHideBanner() { NotImplemented("Hide", AdFormat::BANNER); }
+
+    bool IsBannerAdLoaded() const { return IsAdLoaded(AdFormat::BANNER); }
+    void SystemShowBanner() { SystemShow(AdFormat::BANNER); }
+    void SystemDestroyBanner() { SystemDestroy(AdFormat::BANNER); }
+    void SystemCreateBanner() { SystemCreate(AdFormat::BANNER); }
+
+    bool IsInterstitialAdLoaded() const { return IsAdLoaded(AdFormat::INTERSTITIAL); }
+    void SystemShowInterstitial() { SystemShow(AdFormat::INTERSTITIAL); }
+    void SystemDestroyInterstitial() { SystemDestroy(AdFormat::INTERSTITIAL); }
+    void SystemCreateInterstitial() { SystemCreate(AdFormat::INTERSTITIAL); }
+
+    bool IsRewardedAdLoaded() const { return IsAdLoaded(AdFormat::REWARDED); }
+    void SystemShowRewarded() { SystemShow(AdFormat::REWARDED); }
+    void SystemDestroyRewarded() { SystemDestroy(AdFormat::REWARDED); }
+    void SystemCreateRewarded() { SystemCreate(AdFormat::REWARDED); }
+
+    bool IsRewardedInterstitialAdLoaded() const { return IsAdLoaded(AdFormat::REWARDED_INTERSTITIAL); }
+    void SystemShowRewardedInterstitial() { SystemShow(AdFormat::REWARDED_INTERSTITIAL); }
+    void SystemDestroyRewardedInterstitial() { SystemDestroy(AdFormat::REWARDED_INTERSTITIAL); }
+    void SystemCreateRewardedInterstitial() { SystemCreate(AdFormat::REWARDED_INTERSTITIAL); }
+
+    bool IsAppOpenAdLoaded() const { return IsAdLoaded(AdFormat::APP_OPEN_AD); }
+    void SystemShowAppOpenAd() { SystemShow(AdFormat::APP_OPEN_AD); }
+    void SystemDestroyAppOpenAd() { SystemDestroy(AdFormat::APP_OPEN_AD); }
+    void SystemCreateAppOpenAd() { SystemCreate(AdFormat::APP_OPEN_AD); }
+
+    // Native ads have no show: the app lays them out itself.
+    bool IsNativeAdLoaded() const { return IsAdLoaded(AdFormat::NATIVE_AD); }
+    void SystemDestroyNativeAd() { SystemDestroy(AdFormat::NATIVE_AD); }
+    void SystemCreateNativeAd() { SystemCreate(AdFormat::NATIVE_AD); }
+    virtual void RegisterNativeAdResources(const NativeAdDisplayObjects& /*objectsToRegister*/) {
+        NotImplemented("RegisterNativeAdResources");
+    }
     virtual std::shared_ptr<NativeAdResources> RetrieveNativeAdResources() {
         NotImplemented("RetrieveNativeAdResources");
         return nullptr;
@@ -95,7 +110,8 @@ protected:
     std::array<std::function<bool()>, AD_FORMAT_COUNT> m_isAdLoaded;
 
 private:
-    void NotImplemented(const char* operation) const;
+    void NotImplemented(const std::string& operation) const;
+    void NotImplemented(const char* operation, AdFormat format) const { NotImplemented(operation + std::string(FormatOperationName(format))); }
 };
 
 }  // namespace Quillfen

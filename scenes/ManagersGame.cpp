@@ -27,9 +27,10 @@ void AddAds(GameObject& managers) {
                                  Quillfen::AdFormat::REWARDED_INTERSTITIAL, Quillfen::AdFormat::APP_OPEN_AD})
         settings.m_adsToUse[static_cast<size_t>(Quillfen::FormatIndex(f))] = true;
     settings.m_tagForChildDirectedTreatment = true;  // a game for small children
-    settings.m_detectANR = false;
+    settings.m_adNetworksChoosen = Quillfen::AdNetworksChoosen::ADMOB_LEVELPLAY;
+    settings.m_detectANR = true;
     ApplyManagerSettings("AdsManager", settings);  // a settings file may choose otherwise
-    managers.AddComponent<Quillfen::AdsManager>().Configure(settings);
+    managers.AddComponent<Quillfen::AdsManager>(settings);
 }
 
 // Every sound of the sounds folder under its own name ("explotion", "inflate", ...), played

@@ -50,6 +50,7 @@ void ApplyDeviceSettings(const Json::Value& device) {
     }
     r.Field("systemMemorySizeMB", d.systemMemorySizeMB);
     r.Field("deviceModel", d.deviceModel);
+    r.Field("country", d.countryCode);
     r.Field("version", d.version);
     r.Field("identifier", d.identifier);
     if (r.Field("platform", text)) {

@@ -1,7 +1,7 @@
 #pragma once
 // Overrides of what the device reports, read from the "device" section of a settings file:
 //   { "device": { "language": "Spanish", "internetReachability": 0, "systemMemorySizeMB": 1024,
-//                 "deviceModel": "Pixel", "version": "2.1", "identifier": "com.x.y",
+//                 "deviceModel": "Pixel", "country": "RU", "version": "2.1", "identifier": "com.x.y",
 //                 "platform": "Android", "dpi": 320, "refreshRate": 90 } }
 // Keys that are missing leave the reading as it was; keys of the wrong type or out of range
 // (internetReachability below 0, numbers beyond 32 bits) leave it too, with a warning.

@@ -1,9 +1,11 @@
 #include "platform/sdk/SdkReset.h"
 
+#include "platform/sdk/android/AndroidJava.h"
 #include "platform/sdk/attribution/Singular.h"
 #include "platform/sdk/common/AnalyticsLog.h"
 #include "platform/sdk/common/Completions.h"
 #include "platform/sdk/common/SdkConfig.h"
+#include "platform/sdk/consent/Consent.h"
 #include "platform/sdk/firebase/App.h"
 #include "platform/sdk/firebase/Messaging.h"
 #include "platform/sdk/firebase/RemoteConfig.h"
@@ -18,6 +20,8 @@ constexpr void (*STAND_INS[])() = {
     &Firebase::RemoteConfig::ResetStandIn,
     &Firebase::App::ResetStandIn,
     &Attribution::SingularSDK::ResetStandIn,
+    &Consent::ResetStandIn,
+    &Android::ResetStandIn,  // stops the watchdog thread
 };
 }  // namespace
 

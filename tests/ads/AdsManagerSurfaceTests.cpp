@@ -3,61 +3,23 @@
 #include "ads/AdsManager.h"
 #include "ads/AdsNetwork.h"
 #include "platform/device/DeviceEvents.h"
+#include "tests/ads/AdsFixture.h"
 #include "tests/support/Harness.h"
 
 using namespace Quillfen;
 
 namespace {
-// An adapter whose ads are "loaded" on demand, recording what the manager asks of it.
-class FakeAdapter : public AdsNetwork {
-public:
-    AdsNetworkType NetworkName() const override { return AdsNetworkType::ADMOB; }
-    bool IsSDKActive() const override { return true; }
-    void SetIds() override { ++setIds; }
-    void SetTestIds() override { ++setTestIds; }
-    void InitializeSDK() override { if (readyAtOnce) OnSDKInitializedEvent(); }
-    void Ready() { OnSDKInitializedEvent(); }
-    bool HasBannerAd() const override { return true; }
-    bool IsBannerAdLoaded() const override { return bannerLoaded; }
-    void SystemShowBanner() override { ++bannerShows; }
-    void SystemCreateBanner() override { ++bannerRequests; }
-    void SystemDestroyBanner() override { bannerLoaded = false; }
-    bool HasInterstitialAd() const override { return true; }
-    bool IsInterstitialAdLoaded() const override { return interstitialLoaded; }
-    void SystemShowInterstitial() override { ++interstitialShows; }
-    void SystemCreateInterstitial() override {}
-    bool HasRewardedAd() const override { return true; }
-    bool IsRewardedAdLoaded() const override { return rewardedLoaded; }
-    void SystemShowRewarded() override { ++rewardedShows; }
-    bool readyAtOnce = true, bannerLoaded = false, interstitialLoaded = false, rewardedLoaded = false;
-    int setIds = 0, setTestIds = 0, bannerShows = 0, bannerRequests = 0, interstitialShows = 0, rewardedShows = 0;
+using AdsTest::FakeAdapter;
+using AdsTest::UsingFormats;
+using Slot = std::size_t;
+constexpr Slot BANNER = 0, INTERSTITIAL = 1, REWARDED = 2;
 
-protected:
-    void DestroyAllAdFormats() override {}
-};
-
-AdsManagerSettings UsingFormats(std::initializer_list<AdFormat> formats) {
-    AdsManagerSettings s;
-    for (AdFormat f : formats) s.m_adsToUse[static_cast<size_t>(FormatIndex(f))] = true;
-    return s;
-}
-
-struct AdsFixture : ::testing::Test {
-    Testing::Harness h;
-    Engine::GameObject& object = h.Create("Managers");
-    AdsManager* manager = nullptr;
-    FakeAdapter* adapter = nullptr;
-    void Make(AdsManagerSettings settings, bool withAdapter) {
-        if (withAdapter) adapter = &object.AddComponent<FakeAdapter>();
-        manager = &object.AddComponent<AdsManager>();
-        manager->Configure(settings);
-        h.Step();
-    }
-};
+struct AdsFixture : AdsTest::AdsTestBase {};
 }  // namespace
 
-TEST_F(AdsFixture, NeverStartsItselfAndPassesWithoutNetworksRefusingEveryShow) {
-    Make(UsingFormats({AdFormat::BANNER, AdFormat::INTERSTITIAL, AdFormat::REWARDED, AdFormat::REWARDED_INTERSTITIAL, AdFormat::APP_OPEN_AD}), false);
+TEST_F(AdsFixture, NeverStartsItselfAndWithoutAdaptersStaysPendingRefusingEveryShow) {
+    Make(UsingFormats({AdFormat::BANNER, AdFormat::INTERSTITIAL, AdFormat::REWARDED, AdFormat::REWARDED_INTERSTITIAL, AdFormat::APP_OPEN_AD}));
+    h.RunSeconds(1);
     EXPECT_EQ(manager->initializationStatus(), InitializationStatus::NONE);
     manager->ShowBanner(false);
     EXPECT_TRUE(h.Log().Contains("Banner ENABLED"));
@@ -65,30 +27,27 @@ TEST_F(AdsFixture, NeverStartsItselfAndPassesWithoutNetworksRefusingEveryShow) {
     manager->ShowInterstitialAd();  // not initialized: refused without a line
     EXPECT_FALSE(h.Log().Contains("Interstitial not loaded"));
 
-    manager->StartInitialization();
-    EXPECT_TRUE(manager->IsInitialized());
+    Start();
     EXPECT_TRUE(AdsManager::Instance == manager);
+    // Nothing can serve the formats, so none stays in use and no SDK starts.
+    EXPECT_TRUE(h.Log().Contains("No active ADMOB adapter for ad format: BANNER"));
+    EXPECT_TRUE(h.Log().Contains("No ad format is in use: no ad network is started"));
+    EXPECT_EQ(manager->initializationStatus(), InitializationStatus::PENDING);
     EXPECT_FALSE(manager->IsInterstitialAdLoaded());
     EXPECT_FALSE(manager->IsRewardedAdLoaded());
+    manager->ShowBanner(false);
+    EXPECT_TRUE(h.Log().Contains("Not using banners. Show banner cancelled"));
     EXPECT_FALSE(manager->IsBannerShowing());
     EXPECT_FALSE(manager->WillInterstitialBeShown());
-    h.RunSeconds(31);  // past the pause between full-screen ads, counted from the start
-    manager->ShowInterstitialAd();
-    manager->ShowRewarded();
-    manager->ShowRewardedInterstitial();
-    for (bool paused : {true, false, true}) Engine::World::Get().SendApplicationPause(paused);
-    for (const char* line : {"Interstitial not loaded. Show interstitial cancelled", "Rewarded ad not loaded. Show rewarded ad cancelled",
-                             "Rewarded Interstitial ad not loaded. Show rewarded interstitial ad cancelled",
-                             "AppOpenAd ad not loaded. Show AppOpenAd cancelled"})
-        EXPECT_TRUE(h.Log().Contains(line)) << line;
 }
 
 TEST_F(AdsFixture, LaunchNotificationIsTheDroppedOneSoEveryReturnTriesAnAppOpenAd) {
-    manager = &object.AddComponent<AdsManager>();
-    manager->Configure(UsingFormats({AdFormat::APP_OPEN_AD}));
+    AddAdapter();
+    manager = &Object().AddComponent<AdsManager>(UsingFormats({AdFormat::APP_OPEN_AD}));
     Engine::Application::SendLaunchNotifications();  // as the app sends it, before the first frame
     h.Step();
-    manager->StartInitialization();
+    Start();
+    ASSERT_TRUE(manager->IsInitialized());
     std::string error;
     std::vector<Engine::DeviceEvent> events;
     for (const char* e : {"1:pause", "2:resume", "3:pause", "4:resume"}) events.push_back(*Engine::ParseDeviceEvent(e, error));
@@ -107,8 +66,10 @@ TEST_F(AdsFixture, LaunchNotificationIsTheDroppedOneSoEveryReturnTriesAnAppOpenA
 }
 
 TEST_F(AdsFixture, UnusedBannersWriteTheirCancelLinesAndChangeNothing) {
-    Make(UsingFormats({AdFormat::INTERSTITIAL}), false);
-    manager->StartInitialization();
+    AddAdapter();
+    Make(UsingFormats({AdFormat::INTERSTITIAL}));
+    Start();
+    ASSERT_TRUE(manager->IsInitialized());
     manager->ShowBanner(false);
     manager->HideBanner();
     EXPECT_TRUE(h.Log().Contains("Not using banners. Show banner cancelled"));
@@ -118,17 +79,18 @@ TEST_F(AdsFixture, UnusedBannersWriteTheirCancelLinesAndChangeNothing) {
 }
 
 TEST_F(AdsFixture, WantedBannerIsShownAfterInitializationWithoutASecondCall) {
-    Make(UsingFormats({AdFormat::BANNER}), true);
-    adapter->readyAtOnce = false;
-    adapter->bannerLoaded = true;
+    FakeAdapter& adapter = AddAdapter();
+    adapter.readyAtOnce = false;
+    adapter.loaded[BANNER] = true;
+    Make(UsingFormats({AdFormat::BANNER}));
     manager->ShowBanner(false);
-    EXPECT_EQ(adapter->bannerShows, 0);
-    manager->StartInitialization();
+    EXPECT_EQ(adapter.shows[BANNER], 0);
+    Start();
     EXPECT_EQ(manager->initializationStatus(), InitializationStatus::PENDING);
-    EXPECT_EQ(adapter->setIds, 1);
-    adapter->Ready();
+    EXPECT_EQ(adapter.setIds, 1);
+    adapter.Ready();
     EXPECT_TRUE(manager->IsInitialized());
-    EXPECT_EQ(adapter->bannerShows, 1);
+    EXPECT_EQ(adapter.shows[BANNER], 1);
     EXPECT_TRUE(manager->IsBannerShowing());
     EXPECT_EQ(manager->currentBanner(), BannerType::NORMAL);
     manager->DestroyBanner();
@@ -138,9 +100,11 @@ TEST_F(AdsFixture, WantedBannerIsShownAfterInitializationWithoutASecondCall) {
 }
 
 TEST_F(AdsFixture, InterstitialWaitsForTheFullScreenPauseThenShows) {
-    Make(UsingFormats({AdFormat::INTERSTITIAL, AdFormat::REWARDED}), true);
-    adapter->interstitialLoaded = true;
-    manager->StartInitialization();
+    FakeAdapter& adapter = AddAdapter();
+    adapter.loaded[INTERSTITIAL] = true;
+    Make(UsingFormats({AdFormat::INTERSTITIAL, AdFormat::REWARDED}));
+    Start();
+    ASSERT_TRUE(manager->IsInitialized());
     EXPECT_TRUE(manager->WillInterstitialBeShown());  // the pause counts from minus its length
     AdsConfiguration config;
     config.TimeBetweenFullScreenAds = 1e6f;
@@ -152,18 +116,17 @@ TEST_F(AdsFixture, InterstitialWaitsForTheFullScreenPauseThenShows) {
     manager->SetAdsConfiguration(config);
     EXPECT_TRUE(manager->WillInterstitialBeShown());
     manager->ShowInterstitialAd();
-    EXPECT_EQ(adapter->interstitialShows, 1);
+    EXPECT_EQ(adapter.shows[INTERSTITIAL], 1);
     EXPECT_TRUE(h.Log().Contains("Interstitial is loaded -> Showing interstitial..."));
     manager->ShowInterstitialAd();  // already showing
-    EXPECT_EQ(adapter->interstitialShows, 1);
+    EXPECT_EQ(adapter.shows[INTERSTITIAL], 1);
 
     manager->RemoveAds();
     EXPECT_FALSE(manager->WillInterstitialBeShown());
     EXPECT_FALSE(manager->IsUsingAdFormat(AdFormat::INTERSTITIAL));
-    adapter->rewardedLoaded = true;
-    bool rewarded = false;
-    manager->ShowRewarded([&] { rewarded = true; });
-    EXPECT_EQ(adapter->rewardedShows, 1);  // rewarded ads survive RemoveAds
+    adapter.loaded[REWARDED] = true;
+    manager->ShowRewarded([] {});
+    EXPECT_EQ(adapter.shows[REWARDED], 1);  // rewarded ads survive RemoveAds
     manager->RemoveAds();
     EXPECT_TRUE(h.Log().Contains("[AdsManager.RemoveAds] Ads already removed."));
     manager->RestoreAds();
@@ -171,7 +134,7 @@ TEST_F(AdsFixture, InterstitialWaitsForTheFullScreenPauseThenShows) {
 }
 
 TEST_F(AdsFixture, LogReachesEngineAndSubscribersWithItsContext) {
-    Make(UsingFormats({}), false);
+    Make(UsingFormats({}));
     std::vector<std::pair<std::string, AdFormat>> seen;
     manager->OnLogSent.Subscribe([&](const std::string& text, AdFormat context) { seen.emplace_back(text, context); });
     manager->Log("hello ads", AdFormat::REWARDED);

@@ -39,7 +39,13 @@ TEST(AdsNetwork, DefaultsRefuseWithTheAdapterNameAndTheTableUsesDerivedAnswers) 
     Testing::Harness h;
     auto& adapter = h.Create("Ads").AddComponent<BareAdapter>();
     adapter.SystemCreateBanner();
-    EXPECT_TRUE(h.Log().Contains("LEVELPLAY does not implement CreateBanner"));
+    adapter.SystemShowRewardedInterstitial();
+    adapter.SystemDestroyAppOpenAd();
+    adapter.SystemHideBanner();
+    for (const char* line : {"LEVELPLAY does not implement CreateBanner", "LEVELPLAY does not implement ShowRewardedInterstitial",
+                             "LEVELPLAY does not implement DestroyAppOpenAd", "LEVELPLAY does not implement HideBanner"})
+        EXPECT_TRUE(h.Log().Contains(line)) << line;
+    EXPECT_FALSE(adapter.IsNativeAdLoaded());
     EXPECT_EQ(adapter.RetrieveNativeAdResources(), nullptr);
     EXPECT_TRUE(h.Log().Contains("LEVELPLAY does not implement RetrieveNativeAdResources"));
     EXPECT_TRUE(adapter.HasAd(AdFormat::REWARDED));

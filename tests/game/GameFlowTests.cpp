@@ -104,12 +104,12 @@ public:
     void SetTestIds() override {}
     void InitializeSDK() override { OnSDKInitializedEvent(); }
     bool HasInterstitialAd() const override { return true; }
-    bool IsInterstitialAdLoaded() const override { return true; }
-    void SystemShowInterstitial() override {
+    bool IsAdLoaded(Quillfen::AdFormat f) const override { return f == Quillfen::AdFormat::INTERSTITIAL; }
+    void SystemShow(Quillfen::AdFormat) override {
         ++shows;
         if (failShow) Invoke("fail", 0.5f, [] { Quillfen::AdsManager::Instance->InterstitialOnFailedToShowEvent({}); });
     }
-    void SystemCreateInterstitial() override {}
+    void SystemCreate(Quillfen::AdFormat) override {}
     bool failShow = false;
     int shows = 0;
 
@@ -118,13 +118,14 @@ protected:
 };
 
 InterstitialAdapter& WithInterstitial(GameScene& s, bool failShow) {
+    Engine::Destroy(*s.noFillAdapter);  // this one fills
     auto& adapter = s.ads->gameObject().AddComponent<InterstitialAdapter>();
     adapter.failShow = failShow;
     s.ads->StartInitialization();  // finds the adapter
     Quillfen::AdsConfiguration config;
     config.TimeBetweenFullScreenAds = 0;
     s.ads->SetAdsConfiguration(config);
-    s.h.RunSeconds(0.1f);
+    s.h.RunSeconds(0.5f);  // the consent service answers, then the adapter's SDK
     return adapter;
 }
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ads/AdsManager.h"
+#include "ads/AdsNetwork.h"
 #include "game/main/GameMode.h"
 #include "game/main/LanguageContent.h"
 #include "game/main/MainGameManager.h"
@@ -19,6 +20,7 @@ public:
 
     Testing::Harness h;
     Quillfen::AdsManager* ads = nullptr;
+    Quillfen::AdsNetwork* noFillAdapter = nullptr;  // serves every format, never fills
     MainGame::MainGameManager* manager() const { return MainGame::MainGameManager::Instance; }
     std::string ActiveScene() const;
 
