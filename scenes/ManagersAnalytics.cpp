@@ -21,7 +21,7 @@ void AddAnalyticsManagers(Engine::GameObject& managers) {
     managers.AddComponent<Quillfen::OnLowMemoryEventSender>();
     managers.AddComponent<Quillfen::OnPaidAdSingularEventSender>();
     managers.AddComponent<Quillfen::PlaygapConnectionEventSender>();
-    managers.AddComponent<Quillfen::OnANREventSender>();  // bound by the ANR watchdog where it lives
+    managers.AddComponent<Quillfen::OnANREventSender>();  // binds itself to the ANR watchdog
     auto* lost = &managers.AddComponent<Quillfen::NetworkDisconnectionEventSender>();
     if (auto* network = managers.GetComponent<Quillfen::NetworkManager>())
         network->OnNetworkDisconnected.Subscribe(*lost, [lost] { lost->OnConnectionLost(); });

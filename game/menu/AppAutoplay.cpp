@@ -11,6 +11,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/device/LaunchOptions.h"
+#include "platform/sdk/consent/Consent.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/PointerDriver.h"
@@ -66,6 +67,23 @@ void AppAutoplay::Start() {
         plan.insert(plan.begin(), first);
     }
     StartSequence(Drive());
+    StartSequence(AnswerConsentForms());
+}
+
+Sequence AppAutoplay::AnswerConsentForms() {
+    namespace Consent = Engine::Consent;
+    for (;;) {
+        co_await WaitUntil([] { return FindButton(Consent::ACCEPT_BUTTON) != nullptr; });
+        co_await WaitForSeconds(Random::Range(2.f, 4.f));  // reading it first
+        if (Random::value() < 0.25f) {
+            if (Button* manage = FindButton(Consent::MANAGE_BUTTON)) co_await Tap(*manage);
+            co_await WaitForSeconds(Random::Range(1.f, 2.f));
+            if (Button* confirm = FindButton(Consent::CONFIRM_BUTTON)) co_await Tap(*confirm);
+        } else if (Button* accept = FindButton(Consent::ACCEPT_BUTTON)) {
+            co_await Tap(*accept);
+        }
+        co_await WaitForSeconds(1.f);
+    }
 }
 
 Button* AppAutoplay::FindButton(const std::string& name) {

@@ -3,7 +3,8 @@
 // now and then steps the language and starts the next mode of its plan; in a game scene it lets
 // the game's own bot play for a while, then presses the home button. On every other menu visit it
 // taps the parents' button and mashes the age gate's keypad like a child, then gives up with the
-// back key. Every press goes through the same pointer path as a person's.
+// back key. A consent form is answered as a parent would, whenever one is shown. Every press goes
+// through the same pointer path as a person's.
 #include <string>
 #include <vector>
 #include "platform/core/Component.h"
@@ -36,6 +37,9 @@ private:
     Engine::Sequence Tap(Engine::Button& button);
     // Random digits at three taps a second for a few seconds; a resting keypad takes none.
     Engine::Sequence MashAgeGate();
+    // A consent form is answered as a parent would: read it, then accept, or now and then
+    // look at the options and confirm the choices there.
+    Engine::Sequence AnswerConsentForms();
     bool AnswerAnyPopup();
     size_t _next = 0;
     int _menuVisits = 0;

@@ -1,0 +1,58 @@
+# End to end: the app run headless with a settings file and an --sdk file.
+#  1. consent required: the consent lines in order, the form answered, the ads system started;
+#     the next run finds the decision kept;
+#  2. a consent service that never answers: the manager stays pending and the game is played.
+#   cmake -DAPP=<balloons> -DDIR=<scratch folder> -P AppRun.cmake
+file(REMOVE_RECURSE ${DIR})
+file(MAKE_DIRECTORY ${DIR})
+
+function(run name)
+  execute_process(COMMAND ${APP} --headless ${ARGN} --data-dir ${DIR}/data --log ${DIR}/${name}.log RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "run ${name}: the app ended with ${rc}")
+  endif()
+  file(READ ${DIR}/${name}.log text)
+  set(LOG "${text}" PARENT_SCOPE)
+endfunction()
+
+# Each text is found after the one before it.
+function(expect_in_order)
+  set(rest "${LOG}")
+  foreach(expected IN LISTS ARGN)
+    string(FIND "${rest}" "${expected}" at)
+    if(at EQUAL -1)
+      message(FATAL_ERROR "the log lacks '${expected}' (or it is out of order):\n${LOG}")
+    endif()
+    string(LENGTH "${expected}" n)
+    math(EXPR at "${at} + ${n}")
+    string(SUBSTRING "${rest}" ${at} -1 rest)
+  endforeach()
+endfunction()
+
+function(expect_absent)
+  foreach(unexpected IN LISTS ARGN)
+    string(FIND "${LOG}" "${unexpected}" at)
+    if(NOT at EQUAL -1)
+      message(FATAL_ERROR "the log holds '${unexpected}':\n${LOG}")
+    endif()
+  endforeach()
+endfunction()
+
+file(WRITE ${DIR}/settings.json "{\"device\": {\"country\": \"RU\", \"systemMemorySizeMB\": 3072}}")
+file(WRITE ${DIR}/consent.json "{\"consent\": {\"required\": true, \"answerSeconds\": 1.5}}")
+run(consent --seconds 8 --settings ${DIR}/settings.json --sdk ${DIR}/consent.json)
+expect_in_order("[AdsManager.StartInitialization]" "Initialization mode: NONE" "Settings AdNetworks: ADMOB_LEVELPLAY"
+                "Consent info updated" "PrivacyOptionsRequirementStatus: NotRequired" "[AdsManager] ConsentStatus = Required"
+                "[Consent] consent form shown" "[Consent] the user accepted all" "Can request Ads"
+                "Locale country code: RU" "Country: RU, Region: RUSSIA" "Device memory: 3 GB")
+expect_absent("[ANR tracker]" "[AdsManager.Initialize]: FAIL")
+
+run(consent-again --seconds 5 --settings ${DIR}/settings.json --sdk ${DIR}/consent.json)
+expect_in_order("Consent info updated" "[AdsManager] ConsentStatus = Obtained" "Can request Ads")
+expect_absent("[Consent] consent form shown")
+
+file(REMOVE_RECURSE ${DIR}/data)
+file(WRITE ${DIR}/silent.json "{\"consent\": {\"updateNever\": true}}")
+run(silent --seconds 90 --autoplay --sdk ${DIR}/silent.json)
+expect_in_order("[AdsManager.StartInitialization]" "SCENE NAME: 03_Main" "START ANIMATION!" "SCENE NAME: 01_Menu")
+expect_absent("Consent info updated" "Device memory:" "[AdsManager.Initialize]")
