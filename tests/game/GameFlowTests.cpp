@@ -96,25 +96,15 @@ TEST(MainGameFlow, HomeWithoutADueInterstitialGoesAtOnceAndDropsTheBanner) {
 
 namespace {
 // An interstitial that is loaded; its show either reports a failure or waits to be closed.
-class InterstitialAdapter : public Quillfen::AdsNetwork {
+class InterstitialAdapter : public GameTest::NoFillAdapter {
 public:
-    Quillfen::AdsNetworkType NetworkName() const override { return Quillfen::AdsNetworkType::ADMOB; }
-    bool IsSDKActive() const override { return true; }
-    void SetIds() override {}
-    void SetTestIds() override {}
-    void InitializeSDK() override { OnSDKInitializedEvent(); }
-    bool HasInterstitialAd() const override { return true; }
     bool IsAdLoaded(Quillfen::AdFormat f) const override { return f == Quillfen::AdFormat::INTERSTITIAL; }
     void SystemShow(Quillfen::AdFormat) override {
         ++shows;
         if (failShow) Invoke("fail", 0.5f, [] { Quillfen::AdsManager::Instance->InterstitialOnFailedToShowEvent({}); });
     }
-    void SystemCreate(Quillfen::AdFormat) override {}
     bool failShow = false;
     int shows = 0;
-
-protected:
-    void DestroyAllAdFormats() override {}
 };
 
 InterstitialAdapter& WithInterstitial(GameScene& s, bool failShow) {

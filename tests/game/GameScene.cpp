@@ -1,6 +1,5 @@
 #include "tests/game/GameScene.h"
 
-#include "ads/AdsNetwork.h"
 #include "game/main/Balloon.h"
 #include "game/main/MainGameBot.h"
 #include "platform/core/SceneManager.h"
@@ -14,28 +13,6 @@ using namespace Engine;
 
 namespace GameTest {
 
-namespace {
-// A network that serves every format and never fills: the game's ad requests are refused with
-// their "not loaded" lines.
-class NoFillAdapter : public Quillfen::AdsNetwork {
-public:
-    Quillfen::AdsNetworkType NetworkName() const override { return Quillfen::AdsNetworkType::ADMOB; }
-    bool IsSDKActive() const override { return true; }
-    void SetIds() override {}
-    void SetTestIds() override {}
-    void InitializeSDK() override { OnSDKInitializedEvent(); }
-    bool HasBannerAd() const override { return true; }
-    bool HasInterstitialAd() const override { return true; }
-    bool HasRewardedAd() const override { return true; }
-    bool HasRewardedInterstitialAd() const override { return true; }
-    bool HasAppOpenAd() const override { return true; }
-    bool HasNativeAd() const override { return true; }
-    void SystemCreate(Quillfen::AdFormat) override {}
-
-protected:
-    void DestroyAllAdFormats() override {}
-};
-}  // namespace
 
 GameScene::GameScene(const std::string& scene, int mode, const std::string& withoutFolder, uint64_t seed) : h(seed) {
     Resources::SetRoot(WriteContent(withoutFolder));

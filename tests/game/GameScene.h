@@ -12,6 +12,27 @@
 
 namespace GameTest {
 
+// A network that serves every format and never fills: the game's ad requests are refused with
+// their "not loaded" lines.
+class NoFillAdapter : public Quillfen::AdsNetwork {
+public:
+    Quillfen::AdsNetworkType NetworkName() const override { return Quillfen::AdsNetworkType::ADMOB; }
+    bool IsSDKActive() const override { return true; }
+    void SetIds() override {}
+    void SetTestIds() override {}
+    void InitializeSDK() override { OnSDKInitializedEvent(); }
+    bool HasBannerAd() const override { return true; }
+    bool HasInterstitialAd() const override { return true; }
+    bool HasRewardedAd() const override { return true; }
+    bool HasRewardedInterstitialAd() const override { return true; }
+    bool HasAppOpenAd() const override { return true; }
+    bool HasNativeAd() const override { return true; }
+    void SystemCreate(Quillfen::AdFormat) override {}
+
+protected:
+    void DestroyAllAdFormats() override {}
+};
+
 class GameScene {
 public:
     // Loads `scene` with `mode` stored (nothing stored when mode < 0).
