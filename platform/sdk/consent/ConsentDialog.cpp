@@ -4,13 +4,9 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/ui/Builder.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/Text.h"
-#include "platform/ui/UIObject.h"
 
 namespace Engine::Consent {
 
@@ -33,75 +29,49 @@ const char* const OPTIONS_BODY =
     "Confirm choices: ads are shown without personal data. Accept all: ads may be chosen from the app's "
     "use on this device.";
 
-RectTransform& Place(GameObject& object, Vector2 anchor, Vector2 size, Vector2 offset) {
-    auto& rect = *UI::RectOf(object);
-    rect.SetAnchors(anchor, anchor);
-    rect.SetPivot({0.5f, 0.5f});
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(offset);
-    return rect;
+Text& Label(Transform& parent, const char* name, const std::string& value, int size, bool bold, Vector2 box, Vector2 pos, Color color = INK) {
+    return UI::Text(parent, {.rect = {.name = name, .anchor = UI::Anchor::Center, .pos = pos, .size = box},
+                             .text = value,
+                             .fontSize = size,
+                             .bold = bold,
+                             .color = color,
+                             .alignment = TextAnchor::MiddleCenter,
+                             .bestFit = true,
+                             .maxSize = size,
+                             .richText = false,
+                             .raycastTarget = false});
 }
 
-Text& Label(const std::string& name, Transform& parent, const std::string& value, int size, bool bold, Vector2 box, Vector2 offset) {
-    GameObject& object = UI::CreateUIObject(name, &parent);
-    Place(object, {0.5f, 0.5f}, box, offset);
-    auto& text = object.AddComponent<Text>();
-    text.SetText(value);
-    text.SetBold(bold);
-    text.SetFontSize(size);
-    text.alignment = TextAnchor::MiddleCenter;
-    text.resizeTextForBestFit = true;
-    text.resizeTextMinSize = 10;
-    text.resizeTextMaxSize = size;
-    text.color = INK;
-    text.raycastTarget = false;
-    return text;
-}
-
-void ChoiceButton(const char* name, Transform& parent, const std::string& label, Color fill, Color ink, Vector2 offset,
+void ChoiceButton(const char* name, Transform& parent, const std::string& label, Color fill, Color ink, Vector2 pos,
                   const ConsentDialog::OnChoice& onChoice, ConsentForm::Choice choice) {
-    GameObject& object = UI::CreateUIObject(name, &parent);
-    Place(object, {0.5f, 0.5f}, {300, 72}, offset);
-    object.AddComponent<Image>().color = fill;
-    auto& button = object.AddComponent<Button>();
+    Button& button = UI::Button(parent, {.rect = {.name = name, .anchor = UI::Anchor::Center, .pos = pos, .size = {300, 72}}, .color = fill});
     button.onClick.Subscribe(button, [onChoice, choice] { onChoice(choice); });
-    Text& text = Label("Label", object.transform(), label, 28, true, {280, 60}, {0, 0});
-    text.color = ink;
+    Label(button.transform(), "Label", label, 28, true, {280, 60}, {0, 0}, ink);
 }
 
-void BuildPage(GameObject& card, const char* name, const std::string& title, const std::string& body, bool active) {
-    GameObject& page = UI::CreateUIObject(name, &card.transform());
-    UI::RectOf(page)->StretchToParent();
-    Label("Title", page.transform(), title, 34, true, {640, 90}, {0, 145});
-    Label("Body", page.transform(), body, 24, false, {640, 150}, {0, 25});
+Transform& Page(GameObject& card, const char* name, const std::string& title, const std::string& body, bool active) {
+    GameObject& page = UI::Rect(card.transform(), {.name = name});
+    Label(page.transform(), "Title", title, 34, true, {640, 90}, {0, 145});
+    Label(page.transform(), "Body", body, 24, false, {640, 150}, {0, 25});
     page.SetActive(active);
+    return page.transform();
 }
 
 }  // namespace
 
 Ref<GameObject> ConsentDialog::Build(OnChoice onChoice) {
     EventSystem::EnsureExists();
-    GameObject& root = UI::CreateUIObject("ConsentForm");
+    Canvas& canvas = UI::Canvas({.name = "ConsentForm", .sortingOrder = SORTING_ORDER, .scaler = {.referenceResolution = {1280, 720}, .match = 0.5f}});
+    GameObject& root = canvas.gameObject();
     World::Get().DontDestroyOnLoad(root);
-    auto& canvas = root.AddComponent<Canvas>();
-    canvas.sortingOrder = SORTING_ORDER;
-    canvas.SetReferenceResolution({1280, 720}, 0.5f);
+    UI::Image(root.transform(), {.rect = {.name = "Dim"}, .color = DIM});  // takes the touches meant for the game below
+    GameObject& card = UI::Image(root.transform(), {.rect = {.name = "Card", .anchor = UI::Anchor::Center, .size = {720, 440}}, .color = CARD}).gameObject();
 
-    GameObject& dim = UI::CreateUIObject("Dim", &root.transform());
-    UI::RectOf(dim)->StretchToParent();
-    dim.AddComponent<Image>().color = DIM;  // takes the touches meant for the game below
-
-    GameObject& card = UI::CreateUIObject("Card", &root.transform());
-    Place(card, {0.5f, 0.5f}, {720, 440}, {0, 0});
-    card.AddComponent<Image>().color = CARD;
-
-    BuildPage(card, "Consent", TITLE, BODY, true);
-    Transform& first = *card.transform().Find("Consent");
+    Transform& first = Page(card, "Consent", TITLE, BODY, true);
     ChoiceButton(ACCEPT_BUTTON, first, "Consent", PRIMARY, CARD, {165, -150}, onChoice, ConsentForm::Choice::Accept);
     ChoiceButton(MANAGE_BUTTON, first, "Manage options", SECONDARY, PRIMARY, {-165, -150}, onChoice, ConsentForm::Choice::Manage);
 
-    BuildPage(card, "Options", OPTIONS_TITLE, OPTIONS_BODY, false);
-    Transform& options = *card.transform().Find("Options");
+    Transform& options = Page(card, "Options", OPTIONS_TITLE, OPTIONS_BODY, false);
     ChoiceButton(ACCEPT_BUTTON, options, "Accept all", PRIMARY, CARD, {165, -150}, onChoice, ConsentForm::Choice::Accept);
     ChoiceButton(CONFIRM_BUTTON, options, "Confirm choices", SECONDARY, PRIMARY, {-165, -150}, onChoice,
                  ConsentForm::Choice::ConfirmChoices);
