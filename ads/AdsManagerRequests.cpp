@@ -58,26 +58,21 @@ void AdsManager::UpdateRequest(AdFormat format) {
     const bool loaded = adapter->IsAdLoaded(format);
     switch (format) {
         case AdFormat::INTERSTITIAL:
-            if (loaded) {
-                Log("Interstitial already loaded. Request interstitial cancelled", format);
-                return;
-            }
-            Log(ToString(m_currentAdPhase), format);
-            break;
         case AdFormat::REWARDED:
+        case AdFormat::REWARDED_INTERSTITIAL: {
+            // By slot: interstitial, rewarded, rewarded interstitial.
+            static constexpr const char* ALREADY_LOADED[] = {
+                "Interstitial already loaded. Request interstitial cancelled", "Rewarded already loaded. Request rewarded cancelled",
+                "Rewarded Interstitial already loaded. Request rewarded interstitial cancelled"};
+            static constexpr const char* REQUESTING[] = {nullptr, "Requesting rewarded ad...", "Requesting rewarded interstitial ad..."};
+            const size_t i = Slot(format) - Slot(AdFormat::INTERSTITIAL);
             if (loaded) {
-                Log("Rewarded already loaded. Request rewarded cancelled", format);
+                Log(ALREADY_LOADED[i], format);
                 return;
             }
-            Log("Requesting rewarded ad...", format);
+            Log(REQUESTING[i] ? REQUESTING[i] : ToString(m_currentAdPhase), format);  // an interstitial names the phase
             break;
-        case AdFormat::REWARDED_INTERSTITIAL:
-            if (loaded) {
-                Log("Rewarded Interstitial already loaded. Request rewarded interstitial cancelled", format);
-                return;
-            }
-            Log("Requesting rewarded interstitial ad...", format);
-            break;
+        }
         case AdFormat::APP_OPEN_AD:
             if (loaded) {
                 const double hours = m_appOpenAdLoadedAt

@@ -259,9 +259,15 @@ TEST_F(StartupTest, SdkReadinessIsSubscribedBeforeAnySdkStarts) {
     EXPECT_TRUE(manager->IsInitialized());
     EXPECT_EQ(admob.sdkStarts, 1);
     EXPECT_EQ(x3m.sdkStarts, 1);
-    // One create at a time: the first check's request went out, the others are queued.
-    EXPECT_EQ(x3m.creates.size() + admob.creates.size(), 1u);
-    EXPECT_TRUE(h.Log().Contains("Requesting rewarded ad...") || h.Log().Contains("NORMAL_CPM"));
+    // The checks registered on readiness ask on the first frame, one create at a time: the
+    // interstitial's goes out, the others wait in the queue in check order.
+    EXPECT_EQ(x3m.creates, std::vector<AdFormat>{AdFormat::INTERSTITIAL});
+    EXPECT_TRUE(admob.creates.empty());
+    EXPECT_TRUE(h.Log().Contains("NORMAL_CPM"));
+    manager->InterstitialOnLoadedEvent({N::X3M, "unit-1", std::nullopt});
+    EXPECT_EQ(x3m.creates, (std::vector<AdFormat>{AdFormat::INTERSTITIAL, AdFormat::REWARDED}));
+    h.Step();
+    EXPECT_EQ(h.Log().Count("REWARDED ad already requested and waiting for response"), 0) << "a queued format's check has left the list";
 }
 
 TEST_F(StartupTest, ConsentWaitEndsAtOnceWhenCompletedAndAfterTheTimeOutWhenNobodyAnswers) {
