@@ -10,6 +10,7 @@
 #include "platform/physics/PhysicsWorld2D.h"
 #include "platform/render/SortingLayers.h"
 #include "platform/sdk/SdkReset.h"
+#include "platform/sdk/android/SystemControlPlugin.h"
 #include "platform/tween/TweenModule.h"
 
 namespace Engine {
@@ -32,6 +33,8 @@ void RegisterEngineModules() {
     modules.Add(AudioDetail::EngineModule());
     modules.Add(SceneManager::EngineModule());
     modules.Add(Sdk::EngineModule());             // stand-ins: a reset
+    // Last: its end of frame comes after every other module's work of the frame.
+    modules.Add(Android::WatchdogModule());
 }
 
 }  // namespace Engine

@@ -3,12 +3,10 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
-#include <mutex>
 #include <thread>
 
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
-#include "platform/core/World.h"
 #include "platform/sdk/android/AnrWatchdog.h"
 #include "platform/sdk/android/JavaClasses.h"
 #include "platform/sdk/common/SdkConfig.h"
@@ -23,7 +21,6 @@ struct Plugin {
     std::unique_ptr<AnrWatchdog> watchdog;
     // Written on the main thread while the watchdog is stopped, read by its reports.
     std::string receiver;
-    SubscriptionId frameBegin = 0, lateUpdate = 0, render = 0, frameEnd = 0;
 };
 Plugin& P() {
     static Plugin p;
@@ -43,31 +40,8 @@ std::string SecondsText(double seconds) {
     return buffer;
 }
 
-void Unhook() {
-    Plugin& p = P();
-    World& w = World::Get();
-    w.onFrameBegin.Unsubscribe(p.frameBegin);
-    w.onBeforeLateUpdate.Unsubscribe(p.lateUpdate);
-    w.onRender.Unsubscribe(p.render);
-    w.onFrameEnd.Unsubscribe(p.frameEnd);
-    p.frameBegin = p.lateUpdate = p.render = p.frameEnd = 0;
-}
-
-// The frame's milestones tell the watchdog where the main thread is.
-void Hook(AnrWatchdog& dog) {
-    Unhook();
-    Plugin& p = P();
-    World& w = World::Get();
-    p.frameBegin = w.onFrameBegin.Subscribe([&dog] { dog.FrameBegan(Time::frameCount()); });
-    p.lateUpdate = w.onBeforeLateUpdate.Subscribe([&dog] { dog.Phase("late updates"); });
-    p.render = w.onRender.Subscribe([&dog] { dog.Phase("end of frame: sequences, destruction and scene loads"); });
-    p.frameEnd = w.onFrameEnd.Subscribe([&dog] { dog.FrameFinished(); });
-}
-
 void Stop() {
-    Plugin& p = P();
-    if (p.watchdog) p.watchdog->Stop();
-    Unhook();
+    if (P().watchdog) P().watchdog->Stop();
 }
 
 JavaValue Create(const JavaArgs& args) {
@@ -90,7 +64,6 @@ JavaValue Start(const JavaArgs&) {
     }
     const bool wasRunning = p.watchdog->IsRunning();
     AnrWatchdog::Settings settings = SettingsFromBehaviour();
-    Hook(*p.watchdog);
     p.watchdog->Start(settings);
     if (!wasRunning)
         SendMessage(p.receiver, "DebugFromJava", "watchdog started: a frame must finish every " + SecondsText(settings.limitSeconds));
@@ -113,6 +86,18 @@ JavaValue StopCall(const JavaArgs&) {
 }  // namespace
 
 AnrWatchdog* CurrentWatchdog() { return P().watchdog.get(); }
+
+// The frame's milestones tell the watchdog where the main thread is; the last of them, after
+// every other module's end of frame, is the beat that says a frame has finished.
+Module WatchdogModule() {
+    auto dog = [] { return P().watchdog.get(); };
+    return {.name = "ANR watchdog",
+            .frameBegin = [dog] { if (auto* d = dog()) d->FrameBegan(Time::frameCount()); },
+            .beforeLateUpdate = [dog] { if (auto* d = dog()) d->Phase("late updates"); },
+            .render = [dog] { if (auto* d = dog()) d->Phase("end of frame: sequences, destruction and scene loads"); },
+            .frameEnd = [dog] { if (auto* d = dog()) d->FrameFinished(); },
+            .reset = &Stop};
+}
 
 JavaClassDefinition SystemControlPluginClass() {
     JavaClassDefinition d;

@@ -9,11 +9,15 @@
 //
 // Behaviour ("android" section of --sdk): "watchdogSeconds" (5), the freeze limit in wall
 // seconds; "watchdogPollSeconds" (0.05).
+#include "platform/core/Module.h"
+
 namespace Engine::Android {
 
 class AnrWatchdog;
 
 // The running watchdog, for tests that look at it (null before create).
 AnrWatchdog* CurrentWatchdog();
+// The watchdog as an engine module: the frame phases feed it, a reset stops its thread.
+Module WatchdogModule();
 
 }  // namespace Engine::Android
