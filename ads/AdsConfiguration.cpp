@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/device/Application.h"
+#include "platform/json/JsonReader.h"
 
 namespace Quillfen {
 
@@ -29,6 +30,20 @@ int64_t AdsConfiguration::GetPhaseTime(AdPhase phase, bool low) const {
         case AdPhase::MEDIUM_CPM: return noAds + high + medium;
         default: return 0;
     }
+}
+
+void ReadJson(Engine::Json::ObjectReader& r, AdsConfiguration& c) {
+    r.Field("TimeNoAds", c.TimeNoAds);
+    r.Field("TimeHighCPM", c.TimeHighCPM);
+    r.Field("TimeMediumCPM", c.TimeMediumCPM);
+    r.Field("RAM_Limit_GB", c.RAM_Limit_GB);
+    r.Field("LowEndTimeNoAds", c.LowEndTimeNoAds);
+    r.Field("LowEndTimeHighCPM", c.LowEndTimeHighCPM);
+    r.Field("LowEndTimeMediumCPM", c.LowEndTimeMediumCPM);
+    r.Field("TimeBetweenFullScreenAds", c.TimeBetweenFullScreenAds);
+    r.Enum("ActionWithANR", c.ActionWithANR,
+           {{"NONE", ActionsWithANR::NONE}, {"CHANGE_TO_LEVELPLAY", ActionsWithANR::CHANGE_TO_LEVELPLAY}, {"NOADS", ActionsWithANR::NOADS}});
+    r.Field("NativeAdOrder", c.NativeAdOrder);
 }
 
 }  // namespace Quillfen

@@ -6,6 +6,10 @@
 
 #include "ads/AdTypes.h"
 
+namespace Engine::Json {
+class ObjectReader;
+}
+
 namespace Quillfen {
 
 enum class ActionsWithANR : int { NONE = 0, CHANGE_TO_LEVELPLAY = 1, NOADS = 2 };
@@ -33,5 +37,9 @@ struct AdsConfiguration {
     int GetTimeHighCPM(bool isLowMemoryDevice) const { return isLowMemoryDevice ? LowEndTimeHighCPM : TimeHighCPM; }
     int GetTimeMediumCPM(bool isLowMemoryDevice) const { return isLowMemoryDevice ? LowEndTimeMediumCPM : TimeMediumCPM; }
 };
+
+// The record from JSON by field name (ActionWithANR by name or number); a missing or unreadable
+// member keeps its value.
+void ReadJson(Engine::Json::ObjectReader& r, AdsConfiguration& c);
 
 }  // namespace Quillfen

@@ -21,6 +21,7 @@ AdsManager::~AdsManager() = default;
 
 void AdsManager::Configure(const AdsManagerSettings& settings) {
     m_settings = settings;
+    m_adsConfig = settings.adsConfiguration;
     for (FormatState& f : m_formats) f.lastRequestTime = -m_settings.m_timeBetweenAdRequests;
 }
 

@@ -45,10 +45,6 @@ enum class Region : int { NONE = -1, RUSSIA = 0, NON_RUSSIA = 1 };
 std::string ToString(InitMode mode);
 std::string ToString(AdNetworksChoosen choice);
 std::string ToString(Region region);
-// Reads an enumeration from its name ("ADMOB_X3M") or its number ("1"); false when it is neither.
-bool TryParse(const std::string& text, InitMode& out);
-bool TryParse(const std::string& text, AdNetworksChoosen& out);
-bool TryParse(const std::string& text, Region& out);
 
 // What the scene sets on the manager (values chosen per build).
 struct AdsManagerSettings {
@@ -64,6 +60,8 @@ struct AdsManagerSettings {
     bool m_detectANR = true;
     float m_timeBetweenAdRequests = 5;
     int m_appOpenAdFrequency = 2;
+    // The configuration record the manager starts with (the remote ad settings replace it).
+    AdsConfiguration adsConfiguration{};
 };
 
 // The outcome events every format has; the surface names the ones each format raises.

@@ -15,19 +15,6 @@
 
 namespace Quillfen {
 
-namespace {
-
-template <class E, size_t N> bool ParseEnum(const std::string& text, const std::array<E, N>& values, E& out) {
-    for (E v : values)
-        if (text == ToString(v) || text == std::to_string(static_cast<int>(v))) {
-            out = v;
-            return true;
-        }
-    return false;
-}
-
-}  // namespace
-
 std::string ToString(InitMode mode) {
     switch (mode) {
         case InitMode::NONE: return "NONE";
@@ -52,14 +39,6 @@ std::string ToString(Region region) {
         case Region::NON_RUSSIA: return "NON_RUSSIA";
     }
     return std::to_string(static_cast<int>(region));
-}
-
-bool TryParse(const std::string& text, InitMode& out) { return ParseEnum(text, std::array{InitMode::NONE, InitMode::NORMAL}, out); }
-bool TryParse(const std::string& text, AdNetworksChoosen& out) {
-    return ParseEnum(text, std::array{AdNetworksChoosen::NONE, AdNetworksChoosen::ADMOB_LEVELPLAY, AdNetworksChoosen::ADMOB_X3M}, out);
-}
-bool TryParse(const std::string& text, Region& out) {
-    return ParseEnum(text, std::array{Region::NONE, Region::RUSSIA, Region::NON_RUSSIA}, out);
 }
 
 void AdsManager::Awake() {

@@ -10,6 +10,7 @@ void ReadJson(Json::ObjectReader& r, AdsManagerSettings& s) {
     r.Field("m_enableDebugger", s.m_enableDebugger);
     r.Field("m_testAds", s.m_testAds);
     r.Field("m_avoidNoAdsPhaseForTest", s.m_avoidNoAdsPhaseForTest);
+    r.Enum("m_debugRegion", s.m_debugRegion, {{"NONE", Region::NONE}, {"RUSSIA", Region::RUSSIA}, {"NON_RUSSIA", Region::NON_RUSSIA}});
     r.Enum("m_initMode", s.m_initMode, {{"NONE", InitMode::NONE}, {"NORMAL", InitMode::NORMAL}});
     r.Field("m_manualConsentShow", s.m_manualConsentShow);
     r.Field("m_tagForChildDirectedTreatment", s.m_tagForChildDirectedTreatment);
@@ -23,6 +24,8 @@ void ReadJson(Json::ObjectReader& r, AdsManagerSettings& s) {
     r.Field("m_detectANR", s.m_detectANR);
     r.Field("m_timeBetweenAdRequests", s.m_timeBetweenAdRequests);
     r.Field("m_appOpenAdFrequency", s.m_appOpenAdFrequency);
+    // The configuration record the manager starts with, by its field names.
+    r.Field("AdsConfiguration", s.adsConfiguration);
     r.WarnUnknownMembers();
 }
 

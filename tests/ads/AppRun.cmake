@@ -1,7 +1,8 @@
 # End to end: the app run headless with a settings file and an --sdk file.
 #  1. consent required: the consent lines in order, the form answered, the ads system started;
 #     the next run finds the decision kept;
-#  2. a consent service that never answers: the manager stays pending and the game is played.
+#  2. a consent service that never answers: the manager stays pending and the game is played;
+#  3. unknown choices in the settings file keep the scene's values, one warning each.
 #   cmake -DAPP=<balloons> -DDIR=<scratch folder> -P AppRun.cmake
 file(REMOVE_RECURSE ${DIR})
 file(MAKE_DIRECTORY ${DIR})
@@ -56,3 +57,19 @@ file(WRITE ${DIR}/silent.json "{\"consent\": {\"updateNever\": true}}")
 run(silent --seconds 90 --autoplay --sdk ${DIR}/silent.json)
 expect_in_order("[AdsManager.StartInitialization]" "SCENE NAME: 03_Main" "START ANIMATION!" "SCENE NAME: 01_Menu")
 expect_absent("Consent info updated" "Device memory:" "[AdsManager.Initialize]")
+
+function(expect_once)
+  foreach(expected IN LISTS ARGN)
+    string(REGEX MATCHALL "${expected}" found "${LOG}")
+    list(LENGTH found n)
+    if(NOT n EQUAL 1)
+      message(FATAL_ERROR "'${expected}' is in the log ${n} times, not once:\n${LOG}")
+    endif()
+  endforeach()
+endfunction()
+
+file(WRITE ${DIR}/unknown.json "{\"managers\": {\"AdsManager\": {\"m_adNetworksChoosen\": \"FASTEST\", \"m_debugRegion\": \"MARS\", \"m_initMode\": \"SOON\"}}}")
+run(unknown --seconds 4 --settings ${DIR}/unknown.json)
+expect_once("m_adNetworksChoosen' has an unknown value 'FASTEST'" "m_debugRegion' has an unknown value 'MARS'"
+            "m_initMode' has an unknown value 'SOON'")
+expect_in_order("Initialization mode: NONE" "Settings AdNetworks: ADMOB_LEVELPLAY" "Country: UNKNOWN, Region: NON_RUSSIA")
