@@ -3,6 +3,7 @@
 #include "ads/AdCallbackInfo.h"
 #include "ads/AdsConfiguration.h"
 #include "ads/AdsNetwork.h"
+#include "platform/json/JsonReader.h"
 #include "platform/device/Application.h"
 #include "platform/device/Screen.h"
 #include "tests/support/Harness.h"
@@ -99,4 +100,17 @@ TEST(AdsConfiguration, PhaseEndsLowEndChoiceAndCleaning) {
     c.RemoveNegatives();
     EXPECT_EQ(c.TimeHighCPM, 0);
     EXPECT_FLOAT_EQ(c.TimeBetweenFullScreenAds, -1);
+}
+
+TEST(AdsConfiguration, ReadByFieldNameKeepingWhatDoesNotFit) {
+    Testing::Harness h;
+    auto doc = Engine::Json::Document::Parse(R"({"TimeNoAds": 60, "ActionWithANR": 1, "RAM_Limit_GB": "lots", "NativeAdOrder": 2})",
+                                             "[test] configuration");
+    AdsConfiguration c;
+    Engine::Json::Read(doc, c);
+    EXPECT_EQ(c.TimeNoAds, 60);
+    EXPECT_EQ(c.ActionWithANR, ActionsWithANR::CHANGE_TO_LEVELPLAY);
+    EXPECT_EQ(c.RAM_Limit_GB, 2);
+    EXPECT_EQ(c.NativeAdOrder, 2);
+    EXPECT_EQ(h.Log().Count("key 'RAM_Limit_GB' has the wrong type"), 1);
 }
