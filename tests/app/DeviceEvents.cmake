@@ -14,9 +14,21 @@ if(NOT rc EQUAL 0)
 endif()
 file(READ ${DIR}/run.log log)
 
+# An app-open attempt needs an ads manager that has passed, which needs an ad adapter in the
+# build; without one (no format in use) the return is counted but tries nothing. The count
+# itself is tested against a fake adapter in tests/ads.
+string(FIND "${log}" "[AdsManager.Initialize]: PASS" passed)
+if(passed EQUAL -1)
+  set(attempt_line)
+  set(expected_attempts 0)
+else()
+  set(attempt_line "AppOpenAd ad not loaded. Show AppOpenAd cancelled")
+  set(expected_attempts 1)
+endif()
+
 # In this order: each event, then what the watcher makes of it.
 set(from 0)
-foreach(expected "[Device] event 20:pause" "[Device] event 22:resume" "AppOpenAd ad not loaded. Show AppOpenAd cancelled"
+foreach(expected "[Device] event 20:pause" "[Device] event 22:resume" ${attempt_line}
                  "[Device] event 30:offline" "[NetworkDisconnectionEventSender] Event sent: 'no_internet_connection'"
                  "[NetworkManager.CheckNetworkReachability] Changed to: NotReachable" "[Device] event 45:online"
                  "[NetworkManager.CheckNetworkReachability] Changed to: ReachableViaLocalAreaNetwork")
@@ -28,8 +40,8 @@ foreach(expected "[Device] event 20:pause" "[Device] event 22:resume" "AppOpenAd
   math(EXPR from "${from} + ${at}")
 endforeach()
 count_of("${log}" "Show AppOpenAd cancelled" attempts)
-if(NOT attempts EQUAL 1)
-  message(FATAL_ERROR "one pause and one return should make one app-open attempt, not ${attempts}:\n${log}")
+if(NOT attempts EQUAL expected_attempts)
+  message(FATAL_ERROR "one pause and one return should make ${expected_attempts} app-open attempt, not ${attempts}:\n${log}")
 endif()
 
 file(READ ${DIR}/data/analytics.jsonl records)
