@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <thread>
+#include <utility>
 
 #include "ads/SystemControlQFN.h"
 #include "platform/sdk/android/AnrWatchdog.h"
@@ -56,15 +57,28 @@ TEST_F(WatchdogTest, EachFreezeIsReportedOnceWithItsDescription) {
     Frames(0.1);
     ASSERT_EQ(announced, std::vector<int>{1});
     EXPECT_EQ(h.Log().Count("[ANR tracker]: the main thread has not finished a frame for 0.3 s (limit 0.3 s)"), 1);
-    EXPECT_TRUE(h.Log().Contains("between frames"));
+    EXPECT_TRUE(h.Log().Contains("stopped between frames, after frame"));
     EXPECT_TRUE(h.Log().Contains("[FROM JAVA]: the main thread finished a frame again after 0.9 s"));
 
     tracker.CreateANR();  // the plug-in blocks the main thread past the limit
     Frames(0.1);
     EXPECT_EQ(announced, (std::vector<int>{1, 2}));
     EXPECT_EQ(h.Log().Count("[ANR tracker]"), 2);
-    EXPECT_TRUE(h.Log().Contains("forceANR"));
+    EXPECT_TRUE(h.Log().Contains("during a freeze forced by forceANR"));
     EXPECT_EQ(Engine::PlayerPrefs::GetInt(SystemControlQFN::PP_ANR_AMOUNT), 2);
+
+    // A component whose Update blocks: the freeze is placed inside that frame.
+    struct Blocking : Engine::Component {
+        bool once = true;
+        void Update() override {
+            if (std::exchange(once, false)) Freeze(LIMIT * 2);
+        }
+    };
+    h.Create("Blocking").AddComponent<Blocking>();
+    h.Step();  // blocks
+    Frames(0.1);
+    EXPECT_EQ(announced, (std::vector<int>{1, 2, 3}));
+    EXPECT_TRUE(h.Log().Contains("during starts, updates and sequences"));
 }
 
 TEST_F(WatchdogTest, StopsWithItsObjectAndReportsNothingAfterwards) {

@@ -2,7 +2,10 @@
 #  1. consent required: the consent lines in order, the form answered, the ads system started;
 #     the next run finds the decision kept;
 #  2. a consent service that never answers: the manager stays pending and the game is played;
-#  3. unknown choices in the settings file keep the scene's values, one warning each.
+#  3. unknown choices in the settings file keep the scene's values, one warning each;
+#  4. a scripted freeze of the main thread: one ANR report, the count in the store, the ANR
+#     event in the analytics file; the next run moves the ads to LevelPlay. (The watchdog's
+#     limit is 1 s here so that the freeze can be 2 s; the app's limit is 5 s.)
 #   cmake -DAPP=<balloons> -DDIR=<scratch folder> -P AppRun.cmake
 file(REMOVE_RECURSE ${DIR})
 file(MAKE_DIRECTORY ${DIR})
@@ -73,3 +76,26 @@ run(unknown --seconds 4 --settings ${DIR}/unknown.json)
 expect_once("m_adNetworksChoosen' has an unknown value 'FASTEST'" "m_debugRegion' has an unknown value 'MARS'"
             "m_initMode' has an unknown value 'SOON'")
 expect_in_order("Initialization mode: NONE" "Settings AdNetworks: ADMOB_LEVELPLAY" "Country: UNKNOWN, Region: NON_RUSSIA")
+
+file(REMOVE_RECURSE ${DIR}/data)
+file(WRITE ${DIR}/watchdog.json "{\"android\": {\"watchdogSeconds\": 1}}")
+run(stall --seconds 25 --event 20:stall:2 --sdk ${DIR}/watchdog.json)
+expect_in_order("[FROM JAVA]: watchdog started: a frame must finish every 1.0 s" "[Device] event 20:stall:2"
+                "[ANR tracker]: the main thread has not finished a frame for 1.0 s (limit 1.0 s); stopped between frames"
+                "[FROM JAVA]: the main thread finished a frame again after 2.0 s")
+expect_once("\\[ANR tracker\\]")
+execute_process(COMMAND ${APP} --print-prefs --data-dir ${DIR}/data OUTPUT_VARIABLE prefs RESULT_VARIABLE rc)
+string(FIND "${prefs}" "bKqdyq7u5zITYibD\tint\t1" at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "the store does not hold one ANR:\n${prefs}")
+endif()
+file(READ ${DIR}/data/analytics.jsonl records)
+string(FIND "${records}" "\"name\":\"ANR\",\"params\":{\"count\":\"1\"}" at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "analytics.jsonl lacks the ANR event:\n${records}")
+endif()
+
+file(WRITE ${DIR}/levelplay.json "{\"managers\": {\"AdsManager\": {\"AdsConfiguration\": {\"ActionWithANR\": 1}}}}")
+run(after-anr --seconds 4 --settings ${DIR}/levelplay.json)
+expect_in_order("Can request Ads" "User experienced ANRs before, Ads will be served by LevelPlay" "Device memory:")
+expect_absent("Locale country code" "[ANR tracker]")

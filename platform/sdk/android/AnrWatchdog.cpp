@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <string_view>
 
 namespace Engine::Android {
 
@@ -9,6 +10,8 @@ namespace {
 int64_t NowNs() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
+constexpr const char* BETWEEN_FRAMES = "between frames";
+
 std::string Seconds(double s) {
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%.1f s", s);
@@ -24,6 +27,7 @@ void AnrWatchdog::Start(Settings settings) {
     if (!(settings.limitSeconds > 0)) settings.limitSeconds = 5;
     if (!(settings.pollSeconds > 0)) settings.pollSeconds = 0.05;
     _lastBeatNs.store(NowNs());
+    _reportedSinceNs.store(0);
     std::lock_guard lock(_mutex);
     _settings = settings;
     if (_thread.joinable()) return;
@@ -49,19 +53,25 @@ bool AnrWatchdog::IsRunning() const {
 
 void AnrWatchdog::FrameBegan(int64_t frame) {
     _frame.store(frame, std::memory_order_relaxed);
-    _phase.store("updates", std::memory_order_relaxed);
+    _phase.store("starts, updates and sequences", std::memory_order_relaxed);
 }
 
 void AnrWatchdog::Phase(const char* phase) { _phase.store(phase, std::memory_order_relaxed); }
 
 void AnrWatchdog::FrameFinished() {
-    _phase.store("between frames", std::memory_order_relaxed);
-    _lastBeatNs.store(NowNs(), std::memory_order_release);
+    _phase.store(BETWEEN_FRAMES, std::memory_order_relaxed);
+    const int64_t now = NowNs();
+    _lastBeatNs.store(now, std::memory_order_release);
+    const int64_t since = _reportedSinceNs.exchange(0);
+    if (since != 0 && _onDebug) _onDebug("the main thread finished a frame again after " + Seconds(static_cast<double>(now - since) * 1e-9));
 }
 
 std::string AnrWatchdog::Describe(double blockedSeconds) const {
+    const std::string frame = std::to_string(_frame.load(std::memory_order_relaxed));
+    const char* phase = _phase.load(std::memory_order_relaxed);
+    const bool between = std::string_view(phase) == BETWEEN_FRAMES;
     return "the main thread has not finished a frame for " + Seconds(blockedSeconds) + " (limit " + Seconds(_settings.limitSeconds) +
-           "); frame " + std::to_string(_frame.load(std::memory_order_relaxed)) + ", " + _phase.load(std::memory_order_relaxed);
+           "); " + (between ? "stopped between frames, after frame " + frame : "stopped in frame " + frame + " during " + phase);
 }
 
 void AnrWatchdog::Run() {
@@ -74,19 +84,16 @@ void AnrWatchdog::Run() {
         const int64_t beat = _lastBeatNs.load(std::memory_order_acquire);
         const int64_t now = NowNs();
         if (frozen) {
+            // One report per freeze: the next comes only after a frame has finished.
             if (beat == frozenSince) continue;
             frozen = false;
-            std::string text = "the main thread finished a frame again after " + Seconds(static_cast<double>(beat - frozenSince) * 1e-9);
-            lock.unlock();
-            if (_onDebug) _onDebug(text);
-            lock.lock();
-            continue;
         }
         const double blocked = static_cast<double>(now - beat) * 1e-9;
         if (blocked < _settings.limitSeconds) continue;
         frozen = true;
         frozenSince = beat;
         _reports.fetch_add(1);
+        _reportedSinceNs.store(beat);
         std::string text = Describe(blocked);
         lock.unlock();
         if (_onFreeze) _onFreeze(text);

@@ -24,8 +24,9 @@ public:
     };
     using Reporter = std::function<void(const std::string& text)>;
 
-    // `onFreeze` gets the description of a freeze, `onDebug` diagnostic lines; both run on the
-    // watchdog thread.
+    // `onFreeze` gets the description of a freeze (on the watchdog thread), `onDebug` diagnostic
+    // lines (the end of a freeze is told by the first frame that finishes after it, on the main
+    // thread).
     AnrWatchdog(Reporter onFreeze, Reporter onDebug);
     ~AnrWatchdog();
     AnrWatchdog(const AnrWatchdog&) = delete;
@@ -61,6 +62,8 @@ private:
     std::atomic<int64_t> _frame{0};
     std::atomic<const char*> _phase{"starting"};
     std::atomic<int> _reports{0};
+    // When the reported freeze began (0: none to tell the end of).
+    std::atomic<int64_t> _reportedSinceNs{0};
 };
 
 }  // namespace Engine::Android

@@ -73,7 +73,7 @@ JavaValue Start(const JavaArgs&) {
 JavaValue ForceAnr(const JavaArgs&) {
     Plugin& p = P();
     const double seconds = (p.watchdog ? SettingsFromBehaviour().limitSeconds : 5) + 1;
-    if (p.watchdog) p.watchdog->Phase("forceANR");
+    if (p.watchdog) p.watchdog->Phase("a freeze forced by forceANR");
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
     return {};
 }
@@ -94,7 +94,7 @@ Module WatchdogModule() {
     return {.name = "ANR watchdog",
             .frameBegin = [dog] { if (auto* d = dog()) d->FrameBegan(Time::frameCount()); },
             .beforeLateUpdate = [dog] { if (auto* d = dog()) d->Phase("late updates"); },
-            .render = [dog] { if (auto* d = dog()) d->Phase("end of frame: sequences, destruction and scene loads"); },
+            .render = [dog] { if (auto* d = dog()) d->Phase("drawing and end-of-frame work (sequences, destruction, scene loads)"); },
             .frameEnd = [dog] { if (auto* d = dog()) d->FrameFinished(); },
             .reset = &Stop};
 }
