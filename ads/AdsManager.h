@@ -242,7 +242,8 @@ private:
     void Initialize(InitMode initMode);
     void SetAdNetworks(AdNetworksChoosen choice);
     void StartAdsSystem();
-    void ApplyAnrRule(bool& networksChanged);
+    // True when it changed the networks (the region rule then does not run).
+    bool ApplyAnrRule();
     void ApplyRegionRule();
     void DiscoverAdapters();
     void RemoveUnsupportedFormats();

@@ -107,9 +107,7 @@ void AdsManager::SetAdNetworks(AdNetworksChoosen choice) {
 void AdsManager::StartAdsSystem() {
     if (m_adsSystemStarted) return;
     m_adsSystemStarted = true;
-    bool networksChanged = false;
-    ApplyAnrRule(networksChanged);
-    if (!networksChanged) ApplyRegionRule();
+    if (!ApplyAnrRule()) ApplyRegionRule();
     DiscoverAdapters();
     RemoveUnsupportedFormats();
     SubscribeToSdkReadiness();
@@ -121,10 +119,10 @@ void AdsManager::StartAdsSystem() {
     m_perFrameStep = true;
 }
 
-void AdsManager::ApplyAnrRule(bool& networksChanged) {
+bool AdsManager::ApplyAnrRule() {
     // Without ANR detection there is no watchdog to ask: the user counts as one without ANRs.
     SystemControlQFN* watchdog = m_settings.m_detectANR ? SystemControlQFN::Instance.Get() : nullptr;
-    if (!watchdog || !watchdog->HadANR()) return;
+    if (!watchdog || !watchdog->HadANR()) return false;
     AdsNetworkType to;
     switch (m_adsConfig.ActionWithANR) {
         case ActionsWithANR::NOADS:
@@ -135,11 +133,11 @@ void AdsManager::ApplyAnrRule(bool& networksChanged) {
             Log("User experienced ANRs before, Ads will be served by LevelPlay", AdFormat::NONE);
             to = AdsNetworkType::LEVELPLAY;
             break;
-        default: Log("User experienced ANRs before, but Ads will continue normally", AdFormat::NONE); return;
+        default: Log("User experienced ANRs before, but Ads will continue normally", AdFormat::NONE); return false;
     }
     for (AdFormat f : AD_FORMATS)
         if (m_settings.m_adsToUse[Slot(f)]) Format(f).network = to;
-    networksChanged = true;
+    return true;
 }
 
 void AdsManager::ApplyRegionRule() {
