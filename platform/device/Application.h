@@ -22,7 +22,7 @@ struct DeviceSettings {
     NetworkReachability internetReachability = NetworkReachability::ReachableViaLocalAreaNetwork;
     int systemMemorySizeMB = 4096;
     std::string deviceModel = "Desktop";
-    std::string countryCode;  // the default locale's country (ISO 3166 code); empty when unknown
+    std::string countryCode = {};  // the default locale's country (ISO 3166 code); empty when unknown
     std::string version = "1.0.0";
     std::string identifier;  // the described app's, unless the settings say otherwise
     RuntimePlatform platform = RuntimePlatform::Android;  // the build behaves as the phone build
