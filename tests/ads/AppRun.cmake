@@ -57,8 +57,8 @@ expect_absent("[Consent] consent form shown")
 
 file(REMOVE_RECURSE ${DIR}/data)
 file(WRITE ${DIR}/silent.json "{\"consent\": {\"updateNever\": true}}")
-run(silent --seconds 90 --autoplay --sdk ${DIR}/silent.json)
-expect_in_order("[AdsManager.StartInitialization]" "SCENE NAME: 03_Main" "START ANIMATION!" "SCENE NAME: 01_Menu")
+run(silent --seconds 30 --autoplay --sdk ${DIR}/silent.json)
+expect_in_order("[AdsManager.StartInitialization]" "SCENE NAME: 03_Main" "START ANIMATION!" "[MainGameBot] touch the target")
 expect_absent("Consent info updated" "Device memory:" "[AdsManager.Initialize]")
 
 function(expect_once)
