@@ -28,9 +28,9 @@ public:
     void SetTestIds() override {}
     void InitializeSDK() override { OnSDKInitializedEvent(); }
     bool HasAppOpenAd() const override { return true; }
-    bool IsAppOpenAdLoaded() const override { return true; }
-    void SystemShowAppOpenAd() override { ++shows; }
-    void SystemCreateAppOpenAd() override {}
+    bool IsAdLoaded(AdFormat f) const override { return f == AdFormat::APP_OPEN_AD; }
+    void SystemShow(AdFormat) override { ++shows; }
+    void SystemCreate(AdFormat) override {}
     int shows = 0;
 
 protected:
@@ -47,10 +47,10 @@ struct PanelScreen : Testing::ParentalScreen {
     explicit PanelScreen(bool eventSystem = true) : ParentalScreen(eventSystem) {
         auto& ads = h.Create("Ads");
         adapter = &ads.AddComponent<AppOpenAdapter>();
-        auto& manager = ads.AddComponent<AdsManager>();
         AdsManagerSettings settings;
         settings.m_adsToUse[static_cast<size_t>(FormatIndex(AdFormat::APP_OPEN_AD))] = true;
-        manager.Configure(settings);
+        settings.m_detectANR = false;
+        auto& manager = ads.AddComponent<AdsManager>(settings);
         audio = &h.Create("Audio").AddComponent<AudioManager>();
         p = BuildParentalPanel({.scaler = Testing::SCREEN});
         h.Step();

@@ -23,7 +23,7 @@ constexpr Color SECONDARY{0.90f, 0.92f, 0.96f, 1.f};
 const char* const TITLE = "This app asks for your consent to use your personal data";
 const char* const BODY =
     "Data about how the app is used may be stored and read on this device to show ads, measure them and "
-    "improve the app. You can change your choice at any time from the app's settings for parents.";
+    "improve the app. Your choice is kept on this device.";
 const char* const OPTIONS_TITLE = "Manage your data choices";
 const char* const OPTIONS_BODY =
     "Confirm choices: ads are shown without personal data. Accept all: ads may be chosen from the app's "
