@@ -196,7 +196,10 @@ void ConsentForm::Answer(Choice choice) {
 
 void ResetStandIn() {
     State& s = S();
-    if (s.showing) s.showing->showing = false;
+    if (s.showing) {
+        s.showing->showing = false;
+        if (s.showing->dialog) World::Get().Destroy(*s.showing->dialog);
+    }
     s = State{};
 }
 
