@@ -40,6 +40,13 @@ void Popup::Close() {
     if (OnClose.HasSubscribers()) OnClose.Invoke();
 }
 
+void Popup::OnDestroy() {
+    if (!_isOpen && !_closing) return;
+    _isOpen = false;
+    _closing = false;
+    if (auto* manager = PopupManager::Instance.Get()) manager->RemoveDestroyed(*this);
+}
+
 bool Popup::IsOnTop() const {
     auto* manager = PopupManager::Instance.Get();
     return manager && manager->IsOnTop(*this);

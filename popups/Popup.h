@@ -29,6 +29,9 @@ public:
     void Close();
     bool IsOnTop() const;
 
+    // A popup destroyed while on the stack leaves it at once.
+    void OnDestroy() override;
+
     Engine::Event<> OnOpen;
     Engine::Event<> OnClose;
     // Bound by the scene to the popup's opening and closing animations.

@@ -40,6 +40,12 @@ void PopupManager::OnDisable() {
 }
 
 void PopupManager::Update() {
+    // A popup destroyed outside a scene change: it went like a close.
+    if (_removalPending) {
+        _removalPending = false;
+        PlaceBackground();
+        UncoverTop(_topBeforeRemoval, true);
+    }
     if (Input::GetKeyDown(KeyCode::Escape)) CloseTopIfAllowed();
 }
 
@@ -62,6 +68,7 @@ void PopupManager::SetBackgroundOrder(int order) {
 }
 
 void PopupManager::Push(Popup& popup) {
+    _removalPending = false;  // the stack is settled here
     if (Popup* top = Top()) top->SetInteractuable(false);
     int order = baseCanvasOrder + stepCanvasOrder * openPopupCount();
     popup.SetCanvasOrder(order);
@@ -89,6 +96,7 @@ bool PopupManager::Pop(Popup& popup) {
         return false;
     }
     _popupStack.pop_back();
+    _removalPending = false;  // the stack is settled here
     if (Popup* top = Top()) {
         top->SetInteractuable(true);
         SetBackgroundOrder(baseCanvasOrder + stepCanvasOrder * (openPopupCount() - 1) - 1);
@@ -102,21 +110,41 @@ bool PopupManager::Pop(Popup& popup) {
     return true;
 }
 
-void PopupManager::RemoveNullPopupsOnStack() {
-    Popup* topBefore = Top();
-    std::erase_if(_popupStack, [](const Ref<Popup>& p) { return !p; });
+// One below the top popup, or closed when none is left.
+void PopupManager::PlaceBackground() {
     if (!_popupStack.empty()) {
         SetBackgroundOrder(baseCanvasOrder + stepCanvasOrder * (openPopupCount() - 1) - 1);
     } else if (CloseBackgroundAnimation.HasSubscribers()) {
         CloseBackgroundAnimation.Invoke();
     }
-    Log::Info("[PopupManager.RemoveNullPopupsOnStack] Background order: " + std::to_string(backgroundOrder()));
-    // A popup uncovered by the removal takes touches again, and finishes a close it had pending.
+}
+
+void PopupManager::RemoveDestroyed(Popup& popup) {
     Popup* top = Top();
-    if (top && top != topBefore) {
-        top->SetInteractuable(true);
-        if (top->closing()) top->Close();
-    }
+    const size_t before = _popupStack.size();
+    std::erase_if(_popupStack, [&](const Ref<Popup>& p) { return !p || p.Get() == &popup; });
+    if (_popupStack.size() == before) return;
+    if (!_removalPending) _topBeforeRemoval = top ? top->GetInstanceID() : 0;
+    _removalPending = true;
+    Log::Info("[PopupManager.RemoveDestroyed] " + popup.gameObject().name() + "; stack count = " + std::to_string(openPopupCount()));
+}
+
+// A popup that came to the top takes touches again, and finishes a close it had pending.
+void PopupManager::UncoverTop(uint64_t topBefore, bool report) {
+    Popup* top = Top();
+    if (!top || top->GetInstanceID() == topBefore) return;
+    top->SetInteractuable(true);
+    if (report) SendScreenEvent(*top);
+    if (top->closing()) top->Close();
+}
+
+void PopupManager::RemoveNullPopupsOnStack() {
+    const uint64_t topBefore = _removalPending ? _topBeforeRemoval : (Top() ? Top()->GetInstanceID() : 0);
+    _removalPending = false;
+    std::erase_if(_popupStack, [](const Ref<Popup>& p) { return !p; });
+    PlaceBackground();
+    Log::Info("[PopupManager.RemoveNullPopupsOnStack] Background order: " + std::to_string(backgroundOrder()));
+    UncoverTop(topBefore, false);
 }
 
 void PopupManager::SendScreenEvent(const Popup& popup) const {

@@ -37,6 +37,10 @@ public:
     void Push(Popup& popup);
     bool Pop(Popup& popup);
     bool IsOnTop(const Popup& popup) const;
+    // Called by a popup destroyed while on the stack: it leaves the stack at once, wherever it
+    // is. On the next frame (or at the scene change, when a scene took it) the background moves
+    // and a popup it uncovered takes touches again and finishes a close it had pending.
+    void RemoveDestroyed(Popup& popup);
     int openPopupCount() const { return static_cast<int>(_popupStack.size()); }
     // The background's current sorting order (-1 without a background canvas).
     int backgroundOrder() const;
@@ -51,6 +55,8 @@ private:
     void SendScreenEvent(const Popup& popup) const;
     void SetBackgroundOrder(int order);
     void RemoveNullPopupsOnStack();
+    void PlaceBackground();
+    void UncoverTop(uint64_t topBefore, bool report);
 
     std::vector<Engine::Ref<Popup>> _popupStack;  // back() is the top
     Engine::Ref<Engine::Canvas> _popupBackgroundCanvas;
@@ -58,6 +64,8 @@ private:
     Engine::SubscriptionId _backgroundClickId = 0;
     Engine::SubscriptionId _sceneChangedId = 0;
     ScreenEventSender _screenEventSender;
+    bool _removalPending = false;
+    uint64_t _topBeforeRemoval = 0;  // instance id of the top before the first pending removal
 };
 
 }  // namespace Quillfen

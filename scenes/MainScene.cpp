@@ -32,6 +32,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "scenes/Managers.h"
+#include "scenes/RemotePopups.h"
 #include "scenes/Scenes.h"
 
 using namespace Engine;
@@ -188,6 +189,7 @@ void BuildMainScene(Scene&) {
     BuildTouchArea(m);
     BuildInterface(m);
     BuildTransition(m);
+    AddGameRemotePopups();
     if (LaunchOptions::Current().autoplay) World::Get().CreateObject("MainGameBot").AddComponent<MainGameBot>();
 }
 

@@ -19,6 +19,8 @@ void AddInitializationOrder(GameObject& managers);
 void AddGameManagers(GameObject& managers);
 // ---- Firebase, analytics dispatcher and senders, attribution (analytics developer) ----
 void AddAnalyticsManagers(GameObject& managers);
+// ---- popups at game moments, the rating flow ----
+void AddRemotePopupManagers(GameObject& managers);
 
 // ---- network watching (foundation developer) ----
 namespace {
@@ -37,6 +39,7 @@ void BuildManagers(GameObject& managers) {
     AddGameManagers(managers);
     AddAnalyticsManagers(managers);
     AddPopupAndMenuManagers(managers);
+    AddRemotePopupManagers(managers);
     AddNetworkChecker(managers);
     // Started last: it looks up the systems the other functions added.
     AddInitializationOrder(managers);

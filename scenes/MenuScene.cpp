@@ -46,6 +46,7 @@
 #include "popups/Popup.h"
 #include "scenes/ManagerSettings.h"
 #include "scenes/Managers.h"
+#include "scenes/RemotePopups.h"
 #include "scenes/Scenes.h"
 #include "widgets/Label.h"
 #include "widgets/LabelButton.h"
@@ -279,6 +280,7 @@ void BuildMenu(Scene&) {
     menu.verNumber = &versionText;
 
     AddExitQuestion();
+    AddMenuRemotePopups(canvas.transform());
     if (LaunchOptions::Current().extra.count("quit-when-menu-ready")) gameManager.AddComponent<MenuReadyProbe>();
 }
 

@@ -25,6 +25,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
+#include "popups/RemoteConfigPopupsManager.h"
 
 using namespace Engine;
 
@@ -357,6 +358,8 @@ Sequence MainGameManager::EndOfCelebration() {
     co_await WaitForSeconds(TRANSITION_DELAY);
     _celebrating = false;
     _transition = StartSequence(Transition(TRANSITION_SECONDS));
+    // A round is a game played: the popups of its end open over the transition.
+    if (auto* popups = Quillfen::RemoteConfigPopupsManager::Instance.Get()) popups->GameFinished(1);
 }
 
 Sequence MainGameManager::Transition(float duration) {
@@ -383,7 +386,25 @@ bool MainGameManager::IsTransitionShown() const { return m_transitionCanvasGroup
 // ---- leaving and the next game ----
 
 void MainGameManager::ClickNextGame() {
-    if (auto* ads = Quillfen::AdsManager::Instance.Get()) ads->ShowInterstitialAd();
+    auto* ads = Quillfen::AdsManager::Instance.Get();
+    auto* popups = Quillfen::RemoteConfigPopupsManager::Instance.Get();
+    if (ads && popups && ads->WillInterstitialBeShown()) {
+        // The popups before an ad, then the interstitial; the next round starts once it closes.
+        if (_nextGameHeld) return;
+        _nextGameHeld = true;
+        Ref<MainGameManager> self(this);
+        popups->BeforeInterstitial([self] {
+            if (!self) return;
+            self->_nextGameHeld = false;
+            self->StartNextGame();
+        });
+        return;
+    }
+    if (ads) ads->ShowInterstitialAd();
+    StartNextGame();
+}
+
+void MainGameManager::StartNextGame() {
     if (m_transitionCanvasGroup) m_transitionCanvasGroup->gameObject().SetActive(false);
     SetupGame();
 }

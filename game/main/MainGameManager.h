@@ -108,11 +108,13 @@ private:
     Engine::Sequence Transition(float duration);
     void ReportMissingContent(const std::string& what);
     void KillIntroTweens();
+    void StartNextGame();
 
     float _currentProgress = 0;  // 32-bit: ten steps of 0.1 reach 1.0000001
     bool _playing = false;
     bool _celebrating = false;
     bool _contentMissing = false;
+    bool _nextGameHeld = false;  // the next round waits for the popups before an ad and the ad
     GameMode _mode = GameMode::animals;
     Engine::Camera* _camera = nullptr;
     Engine::SequenceHandle _introSequence, _endOfCelebration, _transition;

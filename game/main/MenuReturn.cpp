@@ -2,14 +2,25 @@
 
 #include "ads/AdsManager.h"
 #include "platform/core/SceneManager.h"
+#include "popups/RemoteConfigPopupsManager.h"
 
 namespace MainGame {
 
 using Quillfen::AdsManager;
 
 void MenuReturn::GoToMenu(Engine::Component& owner) {
-    if (_leaving) return;
+    if (_leaving || _heldByPopups) return;
     AdsManager* ads = AdsManager::Instance.Get();
+    auto* popups = Quillfen::RemoteConfigPopupsManager::Instance.Get();
+    if (ads && ads->WillInterstitialBeShown() && popups) {
+        // The popups of the moment, then the interstitial, then the menu.
+        _heldByPopups = true;
+        Engine::Ref<Engine::Component> alive(&owner);
+        popups->BeforeInterstitial([this, alive] {
+            if (alive) LoadMenuAfterInterstitial();
+        });
+        return;
+    }
     if (ads && ads->WillInterstitialBeShown()) {
         if (_closedSubscription == 0)
             _closedSubscription = ads->OnInterstitialClosed.Subscribe(owner, [this] { LoadMenuAfterInterstitial(); });

@@ -6,11 +6,13 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/World.h"
 #include "platform/device/Application.h"
+#include "platform/device/LocalClock.h"
 #include "platform/device/Screen.h"
 #include "platform/physics/PhysicsWorld2D.h"
 #include "platform/render/SortingLayers.h"
 #include "platform/sdk/SdkReset.h"
 #include "platform/sdk/android/SystemControlPlugin.h"
+#include "platform/sdk/review/ReviewManager.h"
 #include "platform/tween/TweenModule.h"
 
 namespace Engine {
@@ -21,6 +23,7 @@ void RegisterEngineModules() {
     modules.Add({.name = "Templates", .reset = &Prefabs::Clear});
     modules.Add({.name = "Device", .reset = [] {
                      Application::Reset();
+                     LocalClock::Reset();
                      Screen::Reset();
                      Input::Reset();
                  }});
@@ -33,6 +36,7 @@ void RegisterEngineModules() {
     modules.Add(AudioDetail::EngineModule());
     modules.Add(SceneManager::EngineModule());
     modules.Add(Sdk::EngineModule());             // stand-ins: a reset
+    modules.Add(Review::ReviewManager::EngineModule());
     // Last: its end of frame comes after every other module's work of the frame.
     modules.Add(Android::WatchdogModule());
 }

@@ -1,0 +1,67 @@
+#include "popups/RateNativo.h"
+
+#include "platform/core/Log.h"
+#include "platform/device/Application.h"
+#include "platform/sdk/review/ReviewManager.h"
+
+using namespace Engine;
+using Engine::Review::ReviewErrorCode;
+
+namespace Quillfen {
+
+RateNativo::RateNativo(std::string url) : androidRateUrl(std::move(url)) {}
+RateNativo::~RateNativo() = default;
+
+void RateNativo::EnsureClient() {
+    if (!_reviewManager) _reviewManager = std::make_unique<Review::ReviewManager>();
+}
+
+void RateNativo::Start() { EnsureClient(); }
+
+void RateNativo::Rate() {
+    if (androidRateRequested) return;
+    EnsureClient();
+    StartSequence(InitAndroidRateFlowRequestOperation());
+}
+
+Sequence RateNativo::InitAndroidRateFlowRequestOperation() {
+    EnsureClient();
+    androidRateRequested = true;
+    abrirUrl = true;
+    Review::ReviewOperation<Review::ReviewInfo> request = _reviewManager->RequestReviewFlow();
+    co_await WaitUntil([request] { return request.IsDone(); });
+    // A failed flow ends here; it clears the flag too, so that a later Rate() can try again.
+    if (request.Error() != ReviewErrorCode::NoError) {
+        Log::Warning(std::string("[RateNativo] the review flow could not be requested (") + Review::ToString(request.Error()) + "); opening the store page");
+        androidRateRequested = false;
+        OpenFallbackPage();
+        co_return;
+    }
+    Review::ReviewInfo reviewInfo = request.GetResult();
+    co_await NextFrame{};
+    Review::ReviewOperation<Review::VoidResult> launch = _reviewManager->LaunchReviewFlow(reviewInfo);
+    co_await WaitUntil([launch] { return launch.IsDone(); });
+    if (launch.Error() != ReviewErrorCode::NoError) {
+        Log::Warning(std::string("[RateNativo] the review flow could not be launched (") + Review::ToString(launch.Error()) + "); opening the store page");
+        androidRateRequested = false;
+        OpenFallbackPage();
+        co_return;
+    }
+    co_await WaitForSeconds(STORE_PAGE_DELAY);
+    // The app keeps its focus only when the service showed nothing.
+    if (abrirUrl) OpenFallbackPage();
+    androidRateRequested = false;
+}
+
+void RateNativo::OpenFallbackPage() {
+    const std::string url = androidRateUrl + Application::identifier();
+    if (url.empty()) return;
+    Log::Info("[RateNativo] opening the store page");
+    Application::OpenURL(url);
+}
+
+void RateNativo::OnApplicationFocus(bool focused) {
+    if (!focused) abrirUrl = false;
+}
+
+}  // namespace Quillfen
