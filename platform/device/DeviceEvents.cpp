@@ -8,6 +8,7 @@
 
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
+#include "platform/device/LocalClock.h"
 #include "platform/json/JsonReader.h"
 
 namespace Engine {
@@ -15,6 +16,7 @@ namespace Engine {
 namespace {
 
 constexpr float MAX_STALL_SECONDS = 3600;
+constexpr float MAX_CLOCK_SECONDS = 86400;
 
 struct KindName {
     DeviceEventKind kind;
@@ -24,6 +26,7 @@ constexpr KindName KIND_NAMES[] = {
     {DeviceEventKind::Offline, "offline"},     {DeviceEventKind::Online, "online"}, {DeviceEventKind::Pause, "pause"},
     {DeviceEventKind::Resume, "resume"},       {DeviceEventKind::FocusLost, "focus-lost"}, {DeviceEventKind::Focus, "focus"},
     {DeviceEventKind::LowMemory, "lowmemory"}, {DeviceEventKind::Back, "back"},     {DeviceEventKind::Stall, "stall"},
+    {DeviceEventKind::Clock, "clock"},
 };
 
 const char* NameOf(DeviceEventKind kind) {
@@ -64,6 +67,7 @@ std::string DeviceEvent::ToString() const {
     if (kind == DeviceEventKind::Online && reachability)
         out += *reachability == NetworkReachability::ReachableViaCarrierDataNetwork ? ":carrier" : ":lan";
     if (kind == DeviceEventKind::Stall) out += ":" + Seconds(stallSeconds);
+    if (kind == DeviceEventKind::Clock) out += ":" + Seconds(clockSeconds);
     return out;
 }
 
@@ -106,6 +110,12 @@ std::optional<DeviceEvent> ParseDeviceEvent(std::string_view text, std::string& 
         case DeviceEventKind::Stall:
             if (!hasArg || !ParseFloat(arg, event.stallSeconds) || event.stallSeconds <= 0 || event.stallSeconds > MAX_STALL_SECONDS) {
                 error = "--event " + quoted + ": stall needs the wall seconds to block, more than 0 and at most 3600 (stall:S)";
+                return std::nullopt;
+            }
+            break;
+        case DeviceEventKind::Clock:
+            if (!hasArg || !ParseFloat(arg, event.clockSeconds) || std::fabs(event.clockSeconds) > MAX_CLOCK_SECONDS) {
+                error = "--event " + quoted + ": clock needs the seconds the local time moves by, at most a day either way (clock:S)";
                 return std::nullopt;
             }
             break;
@@ -181,6 +191,7 @@ void DeviceEventScript::Raise(const DeviceEvent& event) {
         case DeviceEventKind::Stall:
             std::this_thread::sleep_for(std::chrono::duration<double>(event.stallSeconds));
             break;
+        case DeviceEventKind::Clock: LocalClock::Shift(event.clockSeconds); break;
     }
 }
 

@@ -11,6 +11,8 @@
 //     lowmemory              the system's low-memory warning
 //     back                   the back key pressed and released
 //     stall:S                the main thread blocks for S wall seconds (0 < S <= 3600)
+//     clock:S                the device's date and time moves by S seconds (-1 or +1 day at most),
+//                            as a change by hand or daylight saving would move it
 //
 // A settings file may list them too: { "events": ["30:offline", "45:online"] }.
 #include <optional>
@@ -23,13 +25,14 @@
 
 namespace Engine {
 
-enum class DeviceEventKind { Offline, Online, Pause, Resume, FocusLost, Focus, LowMemory, Back, Stall };
+enum class DeviceEventKind { Offline, Online, Pause, Resume, FocusLost, Focus, LowMemory, Back, Stall, Clock };
 
 struct DeviceEvent {
     float seconds = 0;  // game time at which it happens
     DeviceEventKind kind = DeviceEventKind::LowMemory;
     std::optional<NetworkReachability> reachability;  // online: the kind asked for, if any
     float stallSeconds = 0;                           // stall: how long the main thread blocks
+    float clockSeconds = 0;                           // clock: how far the local time moves
 
     // The event as written on the command line, e.g. "30:offline".
     std::string ToString() const;

@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/device/Application.h"
 #include "platform/device/LaunchOptions.h"
 #include "platform/sdk/common/Completions.h"
 #include "platform/sdk/common/SdkConfig.h"
@@ -75,7 +76,7 @@ void FinishCard(CardAnswer answer) {
     World::Get().Destroy(*s.card);
     s.card.Reset();
     ++s.cardNumber;
-    World::Get().SendApplicationFocus(true);
+    Application::SetFocused(true);
     // The launch ends once the flow is over, on a later frame, saying nothing of the answer.
     Sdk::Future<VoidResult> launch = s.cardLaunch;
     s.cardLaunch = {};
@@ -87,7 +88,7 @@ void ShowCard(const Sdk::Future<VoidResult>& launch) {
     s.cardLaunch = launch;
     s.card = &BuildReviewCard(s.texts ? s.texts() : CardTexts{}, FinishCard);
     Log::Info("[Review] LaunchReviewFlow: review card shown");
-    World::Get().SendApplicationFocus(false);
+    Application::SetFocused(false);
     if (!NobodyTaps()) return;
     const uint64_t number = s.cardNumber;
     const bool submit = Sdk::BehaviourText(SECTION, "answer", "submit") != "not_now";
