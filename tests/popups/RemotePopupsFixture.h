@@ -74,6 +74,12 @@ protected:
         return s;
     }
 
+    // Fixed steps until `done`, at most ten seconds of them.
+    bool StepUntil(const std::function<bool()>& done) {
+        for (int i = 0; i < 600 && !done(); ++i) h.Step();
+        return done();
+    }
+
     void WriteBuiltIn(const std::string& json) { WriteFile(dir / "resources" / "PopUp_Conditions_DEFAULT_android.json", json); }
     // A remote value "popups" served by the Firebase stand-in.
     void WriteRemote(const std::string& popupsJson) {
@@ -92,6 +98,8 @@ protected:
     }
 
     void MakeManagers(Quillfen::RemoteConfigPopupsSettings settings = Settings(), bool withFirebase = false, bool withAds = false) {
+        ads = nullptr;
+        interstitial = nullptr;
         managers = &h.Create("Managers");
         Engine::World::Get().DontDestroyOnLoad(*managers);
         stack = &managers->AddComponent<Quillfen::PopupManager>();

@@ -346,7 +346,7 @@ TEST_F(RemotePopupsTest, RemoteValueFirstThenTheBuiltInResourceThenNothing) {
         scenePopups["Game"] = {{"remote", 1}, {"builtin", 2}};
         MakeManagers(Settings(), true);
         Load("Game");
-        ASSERT_TRUE(RunUntil([&] { return remote->isPopUpInfoReady(); }));
+        ASSERT_TRUE(StepUntil([&] { return remote->isPopUpInfoReady(); }));
         h.Step();
         EXPECT_TRUE(h.Log().Contains("[RemoteConfigPopupsManager.Initialize]"));
         for (const char* line : c.lines) EXPECT_TRUE(h.Log().Contains(line)) << line;
