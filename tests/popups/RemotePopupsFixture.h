@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "ads/AdsManager.h"
-#include "ads/AdsNetwork.h"
 #include "analytics/EventManager.h"
 #include "analytics/FirebaseManager.h"
 #include "platform/core/GameObject.h"
@@ -23,28 +22,10 @@
 #include "popups/RemoteConfigPopup.h"
 #include "popups/RemoteConfigPopupsManager.h"
 #include "platform/sdk/common/SdkConfig.h"
+#include "tests/popups/AlwaysLoadedInterstitial.h"
 #include "tests/sdk/StandInFixture.h"
 
 namespace Testing {
-
-// An interstitial that is always loaded; a show waits for the test to close it.
-class AlwaysLoadedInterstitial : public Quillfen::AdsNetwork {
-public:
-    Quillfen::AdsNetworkType NetworkName() const override { return Quillfen::AdsNetworkType::ADMOB; }
-    bool IsSDKActive() const override { return true; }
-    void SetIds() override {}
-    void SetTestIds() override {}
-    void InitializeSDK() override { OnSDKInitializedEvent(); }
-    bool HasInterstitialAd() const override { return true; }
-    bool IsInterstitialAdLoaded() const override { return loaded; }
-    void SystemShowInterstitial() override { ++shows; }
-    void SystemCreateInterstitial() override {}
-    bool loaded = true;
-    int shows = 0;
-
-protected:
-    void DestroyAllAdFormats() override {}
-};
 
 class RemotePopupsTest : public StandInTest {
 protected:
