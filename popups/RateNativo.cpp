@@ -28,8 +28,11 @@ Sequence RateNativo::InitAndroidRateFlowRequestOperation() {
     EnsureClient();
     androidRateRequested = true;
     abrirUrl = true;
+    // Waits named, capturing by reference: g++ 12 destroys a lambda temporary of a co_await
+    // twice, and a captured copy of an operation with it.
     Review::ReviewOperation<Review::ReviewInfo> request = _reviewManager->RequestReviewFlow();
-    co_await WaitUntil([request] { return request.IsDone(); });
+    WaitUntil requested([&request] { return request.IsDone(); });
+    co_await requested;
     // A failed flow ends here; it clears the flag too, so that a later Rate() can try again.
     if (request.Error() != ReviewErrorCode::NoError) {
         Log::Warning(std::string("[RateNativo] the review flow could not be requested (") + Review::ToString(request.Error()) + "); opening the store page");
@@ -40,7 +43,8 @@ Sequence RateNativo::InitAndroidRateFlowRequestOperation() {
     Review::ReviewInfo reviewInfo = request.GetResult();
     co_await NextFrame{};
     Review::ReviewOperation<Review::VoidResult> launch = _reviewManager->LaunchReviewFlow(reviewInfo);
-    co_await WaitUntil([launch] { return launch.IsDone(); });
+    WaitUntil launched([&launch] { return launch.IsDone(); });
+    co_await launched;
     if (launch.Error() != ReviewErrorCode::NoError) {
         Log::Warning(std::string("[RateNativo] the review flow could not be launched (") + Review::ToString(launch.Error()) + "); opening the store page");
         androidRateRequested = false;

@@ -126,6 +126,8 @@ struct WaitForEndOfFrame {
     void await_suspend(Sequence::Handle h) const;
     void await_resume() const noexcept {}
 };
+// g++ 12 destroys a lambda that is a temporary of a co_await expression twice: capture only
+// references or trivial values in `co_await WaitUntil([...] {...})`, or name the wait first.
 struct WaitUntil {
     std::function<bool()> condition;
     explicit WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}
