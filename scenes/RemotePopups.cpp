@@ -11,6 +11,7 @@
 #include "platform/ui/Builder.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/LayoutGroup.h"
 #include "popups/ButtonForceOpenRemoteConfigPopup.h"
 #include "popups/EnableObjectsIfRemotePopup.h"
 #include "popups/Popup.h"
@@ -81,6 +82,9 @@ void AddNote(const NoteDef& def) {
                                         .buttons = {{.name = "Ok", .textCode = "ok", .color = YES}},
                                         .cardBorder = def.border},
                                        def.screenName, def.picture);
+    // One button of the size of the others, not the card's width.
+    if (Transform* row = w.window.card->transform().Find("Buttons"))
+        if (auto* layout = row->gameObject().GetComponent<HorizontalLayoutGroup>()) layout->padding.left = layout->padding.right = 190;
     Ref<Quillfen::Popup> popup(w.popup);
     w.window.buttons[0]->onClick.Subscribe(*w.popup, [popup] {
         if (popup) popup->Close();
