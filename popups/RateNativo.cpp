@@ -1,5 +1,6 @@
 #include "popups/RateNativo.h"
 
+#include "ads/AdsManager.h"
 #include "platform/core/Log.h"
 #include "platform/device/Application.h"
 #include "platform/sdk/review/ReviewManager.h"
@@ -33,11 +34,8 @@ Sequence RateNativo::InitAndroidRateFlowRequestOperation() {
     Review::ReviewOperation<Review::ReviewInfo> request = _reviewManager->RequestReviewFlow();
     WaitUntil requested([&request] { return request.IsDone(); });
     co_await requested;
-    // A failed flow ends here; it clears the flag too, so that a later Rate() can try again.
     if (request.Error() != ReviewErrorCode::NoError) {
-        Log::Warning(std::string("[RateNativo] the review flow could not be requested (") + Review::ToString(request.Error()) + "); opening the store page");
-        androidRateRequested = false;
-        OpenFallbackPage();
+        FlowFailed("requested", request.Error());
         co_return;
     }
     Review::ReviewInfo reviewInfo = request.GetResult();
@@ -46,9 +44,7 @@ Sequence RateNativo::InitAndroidRateFlowRequestOperation() {
     WaitUntil launched([&launch] { return launch.IsDone(); });
     co_await launched;
     if (launch.Error() != ReviewErrorCode::NoError) {
-        Log::Warning(std::string("[RateNativo] the review flow could not be launched (") + Review::ToString(launch.Error()) + "); opening the store page");
-        androidRateRequested = false;
-        OpenFallbackPage();
+        FlowFailed("launched", launch.Error());
         co_return;
     }
     co_await WaitForSeconds(STORE_PAGE_DELAY);
@@ -57,10 +53,20 @@ Sequence RateNativo::InitAndroidRateFlowRequestOperation() {
     androidRateRequested = false;
 }
 
+// A failed flow ends with the store page; it clears the flag too, so that a later Rate() can try
+// again.
+void RateNativo::FlowFailed(const char* step, Review::ReviewErrorCode error) {
+    Log::Warning(std::string("[RateNativo] the review flow could not be ") + step + " (" + Review::ToString(error) + "); opening the store page");
+    androidRateRequested = false;
+    OpenFallbackPage();
+}
+
 void RateNativo::OpenFallbackPage() {
     const std::string url = androidRateUrl + Application::identifier();
     if (url.empty()) return;
     Log::Info("[RateNativo] opening the store page");
+    // Coming back from the store page is no reason for an app-open ad.
+    if (auto* ads = AdsManager::Instance.Get()) ads->SetAppPausedInternally();
     Application::OpenURL(url);
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // Rating the app: asks the store's in-app review service for its review card and, when no card
-// appears (the service decides, and may show nothing), opens the app's store page instead.
+// appears (the service decides, and may show nothing) or the service fails, opens the app's store
+// page instead (telling the ads manager first that the app leaves on purpose).
 //
-//   AdsManager::Instance->SetAppPausedInternally();   // callers do this first
+//   AdsManager::Instance->SetAppPausedInternally();   // callers do this first: the card is outside the app too
 //   RateNativo::Instance->Rate();
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 
 namespace Engine::Review {
 class ReviewManager;
+enum class ReviewErrorCode;
 }
 
 namespace Quillfen {
@@ -38,6 +40,7 @@ public:
 
 private:
     void OpenFallbackPage();
+    void FlowFailed(const char* step, Engine::Review::ReviewErrorCode error);
     void EnsureClient();
 
     std::string iOS_id_number;

@@ -1,7 +1,6 @@
 // Stored modes, missing content, the next game and the way back to the menu.
 #include <gtest/gtest.h>
 
-#include "ads/AdsNetwork.h"
 #include "game/classic/ClassicBalloonsManager.h"
 #include "game/main/Spawner.h"
 #include "localization/Localization.h"
@@ -94,35 +93,10 @@ TEST(MainGameFlow, HomeWithoutADueInterstitialGoesAtOnceAndDropsTheBanner) {
     EXPECT_EQ(s.ActiveScene(), "01_Menu");
 }
 
-namespace {
-// An interstitial that is loaded; its show either reports a failure or waits to be closed.
-class InterstitialAdapter : public GameTest::NoFillAdapter {
-public:
-    bool IsAdLoaded(Quillfen::AdFormat f) const override { return f == Quillfen::AdFormat::INTERSTITIAL; }
-    void SystemShow(Quillfen::AdFormat) override {
-        ++shows;
-        if (failShow) Invoke("fail", 0.5f, [] { Quillfen::AdsManager::Instance->InterstitialOnFailedToShowEvent({}); });
-    }
-    bool failShow = false;
-    int shows = 0;
-};
-
-InterstitialAdapter& WithInterstitial(GameScene& s, bool failShow) {
-    Engine::Destroy(*s.noFillAdapter);  // this one fills
-    auto& adapter = s.ads->gameObject().AddComponent<InterstitialAdapter>();
-    adapter.failShow = failShow;
-    s.ads->StartInitialization();  // finds the adapter
-    Quillfen::AdsConfiguration config;
-    config.TimeBetweenFullScreenAds = 0;
-    s.ads->SetAdsConfiguration(config);
-    s.h.RunSeconds(0.5f);  // the consent service answers, then the adapter's SDK
-    return adapter;
-}
-}  // namespace
 
 TEST(MainGameFlow, HomeWaitsForTheInterstitialToCloseAndSubscribesOnce) {
     GameScene s("03_Main", static_cast<int>(GameMode::frutas));
-    auto& adapter = WithInterstitial(s, false);
+    auto& adapter = s.WithInterstitial(false);
     ASSERT_TRUE(s.ads->WillInterstitialBeShown());
     const size_t before = s.ads->OnInterstitialClosed.Count();
     s.manager()->GoToMenu();
@@ -139,7 +113,7 @@ TEST(MainGameFlow, HomeWaitsForTheInterstitialToCloseAndSubscribesOnce) {
 
 TEST(MainGameFlow, HomeStillReachesTheMenuWhenTheInterstitialFailsToShow) {
     GameScene s("03_Main", static_cast<int>(GameMode::frutas));
-    WithInterstitial(s, true);
+    s.WithInterstitial(true);
     s.manager()->GoToMenu();
     s.h.RunSeconds(1);
     EXPECT_EQ(s.ActiveScene(), "01_Menu");

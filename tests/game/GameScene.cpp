@@ -67,4 +67,15 @@ bool GameScene::TapTargetAndWait() {
     return RunUntil(2, [&] { return manager()->currentProgress() > before; });
 }
 
+Testing::AlwaysLoadedInterstitial& GameScene::WithInterstitial(bool failShow) {
+    auto& adapter = ads->gameObject().AddComponent<Testing::AlwaysLoadedInterstitial>();
+    adapter.failShow = failShow;
+    ads->StartInitialization();  // finds the adapter
+    Quillfen::AdsConfiguration config;
+    config.TimeBetweenFullScreenAds = 0;
+    ads->SetAdsConfiguration(config);
+    h.RunSeconds(0.1f);
+    return adapter;
+}
+
 }  // namespace GameTest

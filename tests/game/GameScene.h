@@ -8,6 +8,7 @@
 #include "game/main/GameMode.h"
 #include "game/main/LanguageContent.h"
 #include "game/main/MainGameManager.h"
+#include "tests/popups/AlwaysLoadedInterstitial.h"
 #include "tests/support/Harness.h"
 
 namespace GameTest {
@@ -51,6 +52,8 @@ public:
     void TapWorld(Engine::Vector3 world);
     // Taps the nearest target balloon in view and waits for it to reach the target picture.
     bool TapTargetAndWait();
+    // Gives the ads manager an interstitial that is always loaded and due at once.
+    Testing::AlwaysLoadedInterstitial& WithInterstitial(bool failShow = false);
 };
 
 }  // namespace GameTest

@@ -14,7 +14,6 @@
 #include "popups/PopupManager.h"
 #include "popups/RemoteConfigPopupsManager.h"
 #include "tests/game/GameScene.h"
-#include "tests/popups/AlwaysLoadedInterstitial.h"
 
 using namespace Engine;
 using GameTest::GameScene;
@@ -35,13 +34,7 @@ struct WithRemotePopups {
         auto& background = s.h.Create("PopupBackground", &keep.transform());
         stack.SetBackground(&background.AddComponent<Canvas>(), &background.AddComponent<Button>());
         remote = &keep.AddComponent<Quillfen::RemoteConfigPopupsManager>();
-        if (withInterstitial) {
-            interstitial = &s.ads->gameObject().AddComponent<Testing::AlwaysLoadedInterstitial>();
-            s.ads->StartInitialization();  // finds the adapter
-            Quillfen::AdsConfiguration config;
-            config.TimeBetweenFullScreenAds = 0;
-            s.ads->SetAdsConfiguration(config);
-        }
+        if (withInterstitial) interstitial = &s.WithInterstitial();
         // Again, so that the scene's popups register with the manager.
         SceneManager::LoadScene("03_Main");
         s.h.RunSeconds(0.1f);

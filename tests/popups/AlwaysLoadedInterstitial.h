@@ -1,6 +1,7 @@
 #pragma once
 // An ad network whose interstitial is always loaded (unless a test unloads it); a show waits for
-// the test to close it or fail it through the ads manager.
+// the test to close it through the ads manager, or reports a failure half a second later.
+#include "ads/AdsManager.h"
 #include "ads/AdsNetwork.h"
 
 namespace Testing {
@@ -14,9 +15,13 @@ public:
     void InitializeSDK() override { OnSDKInitializedEvent(); }
     bool HasInterstitialAd() const override { return true; }
     bool IsInterstitialAdLoaded() const override { return loaded; }
-    void SystemShowInterstitial() override { ++shows; }
+    void SystemShowInterstitial() override {
+        ++shows;
+        if (failShow) Invoke("fail", 0.5f, [] { Quillfen::AdsManager::Instance->InterstitialOnFailedToShowEvent({}); });
+    }
     void SystemCreateInterstitial() override {}
     bool loaded = true;
+    bool failShow = false;
     int shows = 0;
 
 protected:
