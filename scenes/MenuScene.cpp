@@ -41,9 +41,11 @@
 #include "platform/ui/Text.h"
 #include "parental/AgeGateView.h"
 #include "parental/AgeVerificationButton.h"
+#include "parental/ParentalPanel.h"
 #include "parental/ParentalPanelView.h"
 #include "popups/ExitPanel.h"
 #include "popups/Popup.h"
+#include "popups/RateNativo.h"
 #include "scenes/ManagerSettings.h"
 #include "scenes/Managers.h"
 #include "scenes/RemotePopups.h"
@@ -200,6 +202,10 @@ void AddParentalArea(Button& parentsButton) {
 
     Quillfen::ParentalPanelParts panel = Quillfen::BuildParentalPanel({.scaler = SCREEN_LAYOUT, .links = links});
     ClickOnEveryButton(panel.canvas->gameObject());
+    // Rating goes through the store's review card, its page only when no card comes.
+    panel.panel->rateFlow = [] {
+        if (auto* rate = Quillfen::RateNativo::Instance.Get()) rate->Rate();
+    };
 
     auto& gated = parentsButton.gameObject().AddComponent<Quillfen::AgeVerificationButton>();
     gated.button = &parentsButton;

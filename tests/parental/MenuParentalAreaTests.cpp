@@ -96,3 +96,19 @@ TEST_F(AppMenu, TheParentsButtonOpensTheGateAndAnAdultsYearThePanelWithTheSettin
     Tap("Close");
     EXPECT_EQ(Quillfen::PopupManager::Instance->openPopupCount(), 0);
 }
+
+// The panel's rating link asks for the store's review card; its page opens only when none comes.
+TEST_F(AppMenu, TheRatingLinkAsksForTheReviewCardBeforeAnyStorePage) {
+    Tap("ForParentsButton");
+    h.RunSeconds(0.5f);
+    ASSERT_TRUE(Quillfen::AgeVerification::Instance);
+    Quillfen::AgeVerification::Instance->currentYear = [] { return 2025; };
+    Type("1980");
+    h.RunSeconds(0.5f);
+    Tap("Rate");
+    h.RunSeconds(1);
+    EXPECT_TRUE(h.Log().Contains("[Review] LaunchReviewFlow: review card shown"));
+    h.RunSeconds(3);  // nobody taps in a headless run: the card answers by itself
+    EXPECT_TRUE(h.Log().Contains("[Review] review card answered"));
+    EXPECT_TRUE(Application::OpenedUrls().empty());
+}
