@@ -19,7 +19,7 @@ void ExitPanel::Awake() {
 }
 
 void ExitPanel::LateUpdate() {
-    if (Input::GetKeyDown(KeyCode::Escape) && prevFrameWithPopupsClosed)
+    if (Input::GetKeyDown(KeyCode::Escape) && prevFrameWithPopupsClosed && Application::isFocused())
         if (auto* popup = _popup.Get()) popup->Open();
     auto* manager = PopupManager::Instance.Get();
     prevFrameWithPopupsClosed = manager && manager->openPopupCount() == 0;

@@ -4,6 +4,7 @@
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
+#include "platform/device/Application.h"
 #include "popups/Popup.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -46,7 +47,8 @@ void PopupManager::Update() {
         PlaceBackground();
         UncoverTop(_topBeforeRemoval, true);
     }
-    if (Input::GetKeyDown(KeyCode::Escape)) CloseTopIfAllowed();
+    // Without focus the key belongs to what covers the app (the store's review card, ...).
+    if (Input::GetKeyDown(KeyCode::Escape) && Application::isFocused()) CloseTopIfAllowed();
 }
 
 Popup* PopupManager::Top() const { return _popupStack.empty() ? nullptr : _popupStack.back().Get(); }

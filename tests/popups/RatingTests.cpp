@@ -68,6 +68,22 @@ TEST_F(Rating, AShownCardOpensNoStorePage) {
     EXPECT_EQ(Flows(), 1);
 }
 
+// The card covers the app: its back key answers the card and reaches no popup of the app.
+TEST_F(Rating, TheBackKeyOnAShownCardLeavesTheAppsPopupsAlone) {
+    Review(R"({"requestSeconds": 0.1, "launchSeconds": 0.1})");
+    MakeRating();
+    auto& below = MakePopup("below", 1);
+    below.popup()->Open();
+    rate->Rate();
+    ASSERT_TRUE(StepUntil([] { return ReviewManager::IsCardShown(); }));
+    Input::FeedKey(KeyCode::Escape, true);
+    h.Step();
+    Input::FeedKey(KeyCode::Escape, false);
+    h.Step();
+    EXPECT_TRUE(h.Log().Contains("[Review] review card answered: not now"));
+    EXPECT_TRUE(below.popup()->isOpen());
+}
+
 TEST_F(Rating, ACardNotShownOpensTheStorePageAQuarterSecondAfterTheLaunchEnds) {
     Review(R"({"card": "not_shown", "requestSeconds": 0.1, "launchSeconds": 0.3})");
     MakeRating();

@@ -30,7 +30,7 @@ namespace Testing {
 class RemotePopupsTest : public StandInTest {
 protected:
     using GameMoment = Quillfen::GameMoment;
-    struct PopupSpec {
+    struct ScenePopup {
         std::string id;
         int priority = 0;
     };
@@ -43,7 +43,7 @@ protected:
     // Ids of the remote popups in the order they opened.
     std::vector<std::string> opened;
     // The popups each test scene makes, by scene name.
-    std::map<std::string, std::vector<PopupSpec>> scenePopups;
+    std::map<std::string, std::vector<ScenePopup>> scenePopups;
 
     static Quillfen::RemoteConfigPopupsSettings Settings() {
         Quillfen::RemoteConfigPopupsSettings s;
@@ -74,7 +74,7 @@ protected:
         int index = 0;
         for (const char* name : {"Splash", "Menu", "Game"})
             Engine::SceneManager::RegisterScene(name, index++, [this, name](Engine::Scene&) {
-                for (const PopupSpec& p : scenePopups[name]) MakePopup(p.id, p.priority);
+                for (const ScenePopup& p : scenePopups[name]) MakePopup(p.id, p.priority);
             });
     }
 
