@@ -12,7 +12,6 @@
 #include "platform/render/SortingLayers.h"
 #include "platform/sdk/SdkReset.h"
 #include "platform/sdk/android/SystemControlPlugin.h"
-#include "platform/sdk/review/ReviewManager.h"
 #include "platform/tween/TweenModule.h"
 
 namespace Engine {
@@ -36,7 +35,6 @@ void RegisterEngineModules() {
     modules.Add(AudioDetail::EngineModule());
     modules.Add(SceneManager::EngineModule());
     modules.Add(Sdk::EngineModule());             // stand-ins: a reset
-    modules.Add(Review::ReviewManager::EngineModule());
     // Last: its end of frame comes after every other module's work of the frame.
     modules.Add(Android::WatchdogModule());
 }

@@ -9,6 +9,7 @@
 #include "platform/sdk/firebase/App.h"
 #include "platform/sdk/firebase/Messaging.h"
 #include "platform/sdk/firebase/RemoteConfig.h"
+#include "platform/sdk/review/ReviewManager.h"
 
 namespace Engine::Sdk {
 
@@ -21,6 +22,7 @@ constexpr void (*STAND_INS[])() = {
     &Firebase::App::ResetStandIn,
     &Attribution::SingularSDK::ResetStandIn,
     &Consent::ResetStandIn,
+    &Review::ReviewManager::ResetStandIn,  // takes a card still on screen away
     &Android::ResetStandIn,  // stops the watchdog thread
 };
 }  // namespace

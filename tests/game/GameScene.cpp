@@ -68,13 +68,14 @@ bool GameScene::TapTargetAndWait() {
 }
 
 Testing::AlwaysLoadedInterstitial& GameScene::WithInterstitial(bool failShow) {
+    Engine::Destroy(*noFillAdapter);  // this one fills
     auto& adapter = ads->gameObject().AddComponent<Testing::AlwaysLoadedInterstitial>();
     adapter.failShow = failShow;
     ads->StartInitialization();  // finds the adapter
     Quillfen::AdsConfiguration config;
     config.TimeBetweenFullScreenAds = 0;
     ads->SetAdsConfiguration(config);
-    h.RunSeconds(0.1f);
+    h.RunSeconds(0.5f);  // the consent service answers, then the adapter's SDK
     return adapter;
 }
 

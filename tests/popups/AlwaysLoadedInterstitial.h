@@ -14,12 +14,12 @@ public:
     void SetTestIds() override {}
     void InitializeSDK() override { OnSDKInitializedEvent(); }
     bool HasInterstitialAd() const override { return true; }
-    bool IsInterstitialAdLoaded() const override { return loaded; }
-    void SystemShowInterstitial() override {
+    bool IsAdLoaded(Quillfen::AdFormat f) const override { return f == Quillfen::AdFormat::INTERSTITIAL && loaded; }
+    void SystemCreate(Quillfen::AdFormat) override {}
+    void SystemShow(Quillfen::AdFormat) override {
         ++shows;
         if (failShow) Invoke("fail", 0.5f, [] { Quillfen::AdsManager::Instance->InterstitialOnFailedToShowEvent({}); });
     }
-    void SystemCreateInterstitial() override {}
     bool loaded = true;
     bool failShow = false;
     int shows = 0;

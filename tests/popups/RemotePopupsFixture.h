@@ -99,7 +99,10 @@ protected:
             ads->SetAdsConfiguration(config);
         }
         remote = &managers->AddComponent<Quillfen::RemoteConfigPopupsManager>(std::move(settings));
-        if (ads) ads->StartInitialization();
+        if (ads) {
+            ads->StartInitialization();
+            h.RunSeconds(0.5f);  // the consent service answers, then the adapter's SDK
+        }
     }
 
     Quillfen::RemoteConfigPopup& MakePopup(const std::string& id, int priority) {

@@ -165,6 +165,4 @@ void ReviewManager::ResetStandIn() {
     s = Service{};
 }
 
-Module ReviewManager::EngineModule() { return {.name = "Review", .reset = &ResetStandIn}; }
-
 }  // namespace Engine::Review

@@ -16,7 +16,6 @@
 #include <functional>
 #include <string>
 
-#include "platform/core/Module.h"
 #include "platform/sdk/review/Review.h"
 
 namespace Engine::Review {
@@ -42,8 +41,6 @@ public:
     static void DismissCard();
 
     static void ResetStandIn();
-    // The stand-in as an engine module: a reset.
-    static Module EngineModule();
 };
 
 }  // namespace Engine::Review
