@@ -4,35 +4,15 @@
 #include <string>
 
 #include "ads/AdsManager.h"
-#include "ads/AdsNetwork.h"
 #include "game/main/GameMode.h"
 #include "game/main/LanguageContent.h"
 #include "game/main/MainGameManager.h"
-#include "tests/popups/AlwaysLoadedInterstitial.h"
 #include "tests/support/Harness.h"
+#include "tests/support/TestAdapters.h"
 
 namespace GameTest {
 
-// A network that serves every format and never fills: the game's ad requests are refused with
-// their "not loaded" lines.
-class NoFillAdapter : public Quillfen::AdsNetwork {
-public:
-    Quillfen::AdsNetworkType NetworkName() const override { return Quillfen::AdsNetworkType::ADMOB; }
-    bool IsSDKActive() const override { return true; }
-    void SetIds() override {}
-    void SetTestIds() override {}
-    void InitializeSDK() override { OnSDKInitializedEvent(); }
-    bool HasBannerAd() const override { return true; }
-    bool HasInterstitialAd() const override { return true; }
-    bool HasRewardedAd() const override { return true; }
-    bool HasRewardedInterstitialAd() const override { return true; }
-    bool HasAppOpenAd() const override { return true; }
-    bool HasNativeAd() const override { return true; }
-    void SystemCreate(Quillfen::AdFormat) override {}
-
-protected:
-    void DestroyAllAdFormats() override {}
-};
+using Testing::NoFillAdapter;
 
 class GameScene {
 public:

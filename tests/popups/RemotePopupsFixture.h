@@ -22,7 +22,7 @@
 #include "popups/RemoteConfigPopup.h"
 #include "popups/RemoteConfigPopupsManager.h"
 #include "platform/sdk/common/SdkConfig.h"
-#include "tests/popups/AlwaysLoadedInterstitial.h"
+#include "tests/support/TestAdapters.h"
 #include "tests/sdk/StandInFixture.h"
 
 namespace Testing {
