@@ -141,7 +141,7 @@ void AdsManager::ShowInterstitialAd() {
 
 void AdsManager::ShowRewarded(std::function<void()> callback) {
     const AdFormat f = AdFormat::REWARDED;
-    m_rewardedCallback = std::move(callback);
+    HoldRewardedCallback(std::move(callback), nullptr);
     if (!IsUsingAdFormat(f) || Format(f).showing || !IsInitialized()) return;
     AdsNetwork* adapter = AdapterFor(f);
     if (!adapter || !adapter->IsAdLoaded(f)) {
@@ -154,9 +154,19 @@ void AdsManager::ShowRewarded(std::function<void()> callback) {
     adapter->SystemShow(f);
 }
 
+void AdsManager::ShowRewarded(const Engine::Object& owner, std::function<void()> callback) {
+    ShowRewarded(std::move(callback));
+    HoldRewardedCallback(std::move(m_rewardedCallback), &owner);
+}
+
+void AdsManager::ShowRewardedInterstitial(const Engine::Object& owner, std::function<void()> callback) {
+    ShowRewardedInterstitial(std::move(callback));
+    HoldRewardedCallback(std::move(m_rewardedCallback), &owner);
+}
+
 void AdsManager::ShowRewardedInterstitial(std::function<void()> callback) {
     const AdFormat f = AdFormat::REWARDED_INTERSTITIAL;
-    m_rewardedCallback = std::move(callback);
+    HoldRewardedCallback(std::move(callback), nullptr);
     if (!IsUsingAdFormat(f) || Format(f).showing || !IsInitialized()) return;
     AdsNetwork* adapter = AdapterFor(f);
     if (!adapter || !adapter->IsAdLoaded(f)) {
@@ -193,6 +203,15 @@ void AdsManager::ShowAppOpenAd() {
         Log("AppOpenAd ad not loaded. Show AppOpenAd cancelled", f);
         return;
     }
+    // The request check that replaces a stale ad is not reached while one is loaded, so the age
+    // is tested here too: a stale ad is dropped and a fresh one asked for instead of shown.
+    if (const double hours = AppOpenAdAgeHours(); hours >= APP_OPEN_ADD_MAX_HOURS_LOADED) {
+        Log(NumberText(hours) + " passed since last APP_OPEN_AD loaded. Destroying APP_OPEN_AD", f);
+        adapter->SystemDestroy(f);
+        m_appOpenAdLoadedAt.reset();
+        RegisterUpdateRequest(f);
+        return;
+    }
     Log("AppOpenAd is loaded -> Showing AppOpenAd...", f);
     Format(f).showing = true;
     adapter->SystemShow(f);
@@ -220,7 +239,13 @@ void AdsManager::RemoveAds() {
 
 void AdsManager::RestoreAds() {
     is_ad_removed = false;
-    SetAdNetworks(m_settings.m_adNetworksChoosen);
+    // Back to what start-up settled on: recomputing from the settings would undo its rules and
+    // could route a format to an adapter that never started.
+    if (m_startupNetworksKnown) {
+        for (AdFormat f : AD_FORMATS) Format(f).network = m_startupNetworks[Slot(f)];
+    } else {
+        SetAdNetworks(m_settings.m_adNetworksChoosen);
+    }
     if (IsUsingAdFormat(AdFormat::BANNER)) {
         StartBannerReset();
         StartPhaseTimer();

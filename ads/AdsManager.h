@@ -27,6 +27,7 @@
 #include "ads/AdsConfiguration.h"
 #include "foundation/SingletonInitializableSystem.h"
 #include "platform/core/Event.h"
+#include "platform/core/Object.h"
 #include "platform/routine/Sequence.h"
 
 namespace Engine::Consent {
@@ -169,9 +170,13 @@ public:
     bool IsRewardedAdLoaded() const { return IsFormatLoaded(AdFormat::REWARDED); }
     void ShowRewarded() { ShowRewarded(nullptr); }
     void ShowRewarded(std::function<void()> callback);
+    // The callback runs only while `owner` lives: a scene closed during the ad loses its reward
+    // quietly instead of being called after its destruction.
+    void ShowRewarded(const Engine::Object& owner, std::function<void()> callback);
     bool IsRewardedInterstitialAdLoaded() const { return IsFormatLoaded(AdFormat::REWARDED_INTERSTITIAL); }
     void ShowRewardedInterstitial() { ShowRewardedInterstitial(nullptr); }
     void ShowRewardedInterstitial(std::function<void()> callback);
+    void ShowRewardedInterstitial(const Engine::Object& owner, std::function<void()> callback);
     bool IsAppOpenAdLoaded() const { return IsFormatLoaded(AdFormat::APP_OPEN_AD); }
     int GetAppOpenAdFrequency() const { return m_settings.m_appOpenAdFrequency; }
     bool IsNativeAdLoaded() const { return IsFormatLoaded(AdFormat::NATIVE_AD); }
@@ -201,6 +206,10 @@ public:
 
     static bool IsTablet();
 
+    // The UTC clock the app-open ad's age is read on (the system clock unless replaced).
+    using UtcClock = std::function<std::chrono::system_clock::time_point()>;
+    void SetUtcClock(UtcClock clock) { m_utcNow = clock ? std::move(clock) : UtcClock(&std::chrono::system_clock::now); }
+
     // This build has no offline rewards.
     std::vector<std::string> GetOfflineUnclaimedRewards() const { return {}; }
     std::vector<std::string> GetOfflineClaimedRewards() const { return {}; }
@@ -223,6 +232,47 @@ public:
     void InterstitialOnImpressionRecordedEvent(const AdCallbackInfo& info);
     void InterstitialOnClosedEvent(const AdCallbackInfo& info);
     void InterstitialOnClickedEvent(const AdCallbackInfo& info);
+
+    void BannerOnLoadedEvent(const AdCallbackInfo& info);
+    void BannerOnLoadFailedEvent(const AdCallbackInfo& info);
+    void BannerOnImpressionRecordedEvent(const AdCallbackInfo& info);
+    void BannerOnClickedEvent(const AdCallbackInfo& info);
+    void BannerOnShowEvent(const AdCallbackInfo& info);
+    void BannerOnClosedEvent(const AdCallbackInfo& info);
+    void BannerOnFailedToShowEvent(const AdCallbackInfo& info);
+
+    void RewardedOnLoadedEvent(const AdCallbackInfo& info);
+    void RewardedOnFailedToLoadEvent(const AdCallbackInfo& info);
+    void RewardedOnShowEvent(const AdCallbackInfo& info);
+    void RewardedOnImpressionRecordedEvent(const AdCallbackInfo& info);
+    void RewardedOnFailedToShowEvent(const AdCallbackInfo& info);
+    void RewardedOnClosedEvent(const AdCallbackInfo& info);
+    void RewardedOnEarnedReward(const AdCallbackInfo& info);
+    void RewardedOnClickedEvent(const AdCallbackInfo& info);
+
+    void RewardedInterstitialOnLoadedEvent(const AdCallbackInfo& info);
+    void RewardedInterstitialOnFailedToLoadEvent(const AdCallbackInfo& info);
+    void RewardedInterstitialOnShowEvent(const AdCallbackInfo& info);
+    void RewardedInterstitialOnFailedToShowEvent(const AdCallbackInfo& info);
+    void RewardedInterstitialOnImpressionRecordedEvent(const AdCallbackInfo& info);
+    void RewardedInterstitialEarnedReward(const AdCallbackInfo& info);
+    void RewardedInterstitialOnClosedEvent(const AdCallbackInfo& info);
+    void RewardedInterstitialOnClickedEvent(const AdCallbackInfo& info);
+
+    void AppOpenAdOnLoadedEvent(const AdCallbackInfo& info);
+    void AppOpenAdOnFailedToLoadEvent(const AdCallbackInfo& info);
+    void AppOpenAdOnShowEvent(const AdCallbackInfo& info);
+    void AppOpenAdOnFailedToShowEvent(const AdCallbackInfo& info);
+    void AppOpenAdOnImpressionRecordedEvent(const AdCallbackInfo& info);
+    void AppOpenAdOnClosedEvent(const AdCallbackInfo& info);
+    void AppOpenAdOnClickedEvent(const AdCallbackInfo& info);
+
+    void NativeAdOnLoadedEvent(const AdCallbackInfo& info);
+    void NativeAdOnFailedToLoadEvent(const AdCallbackInfo& info);
+    void NativeAdOnShowEvent(const AdCallbackInfo& info);
+    void NativeAdOnImpressionRecordedEvent(const AdCallbackInfo& info);
+    void NativeAdOnClosedEvent(const AdCallbackInfo& info);
+    void NativeAdOnClickedEvent(const AdCallbackInfo& info);
 
     // Engine notifications.
     void Awake() override;
@@ -282,6 +332,15 @@ private:
     void AdvanceRequestQueue();
     void RequestBanner();
     void OnAnswerFailed(AdFormat format);
+    // The answers shared by the formats (AdsManagerEvents.cpp).
+    void AnswerLoaded(AdFormat format);
+    void AnswerFailedToShow(AdFormat format);
+    void AnswerClosed(AdFormat format, bool closeTime);
+    void AnswerClicked(AdFormat format, bool markPaused);
+    void AnswerEarnedReward();
+    void HoldRewardedCallback(std::function<void()> callback, const Engine::Object* owner);
+    // Hours since the app-open ad loaded (0 when no load time is known).
+    double AppOpenAdAgeHours() const;
 
     bool FullScreenIntervalPassed() const;
     Engine::Sequence WaitConsentLoop(float waitSecondsInterval, float secondsTimeOut);
@@ -318,6 +377,7 @@ private:
     std::deque<std::function<void()>> ad_request_queue;
     std::optional<std::chrono::system_clock::time_point> m_appOpenAdLoadedAt;  // UTC clock
     std::shared_ptr<NativeAdResources> m_nativeAdResources;
+    UtcClock m_utcNow = &std::chrono::system_clock::now;
 
     bool m_debuggerActive = false;
     bool is_ad_removed = false;
@@ -325,6 +385,12 @@ private:
     BannerType m_currentBanner = BannerType::NONE;
     float m_lastTimeFullScreenAdShown = 0;
     std::function<void()> m_rewardedCallback;
+    bool m_rewardedCallbackOwned = false;  // run only while its owner lives
+    Engine::Ref<Engine::Object> m_rewardedCallbackOwner;
+    // The networks start-up settled on (rules and unsupported formats applied); RestoreAds
+    // brings these back.
+    std::array<AdsNetworkType, AD_FORMAT_COUNT> m_startupNetworks{};
+    bool m_startupNetworksKnown = false;
     int m_appClosedTimes = 0;
     bool m_appJustLaunchedPause = true;
     bool m_appPausedInternally = false;

@@ -75,9 +75,7 @@ void AdsManager::UpdateRequest(AdFormat format) {
         }
         case AdFormat::APP_OPEN_AD:
             if (loaded) {
-                const double hours = m_appOpenAdLoadedAt
-                                         ? std::chrono::duration<double, std::ratio<3600>>(std::chrono::system_clock::now() - *m_appOpenAdLoadedAt).count()
-                                         : 0.0;
+                const double hours = AppOpenAdAgeHours();
                 if (hours < APP_OPEN_ADD_MAX_HOURS_LOADED) {
                     Log("OpenAppAd already loaded. Request APP_OPEN_AD cancelled", format);
                     return;
@@ -95,6 +93,11 @@ void AdsManager::UpdateRequest(AdFormat format) {
     }
     IssueRequest(format, *adapter);
     RemoveUpdateRequest(format);
+}
+
+double AdsManager::AppOpenAdAgeHours() const {
+    if (!m_appOpenAdLoadedAt) return 0.0;
+    return std::chrono::duration<double, std::ratio<3600>>(m_utcNow() - *m_appOpenAdLoadedAt).count();
 }
 
 void AdsManager::IssueRequest(AdFormat format, AdsNetwork& adapter) {

@@ -110,6 +110,8 @@ void AdsManager::StartAdsSystem() {
     if (!ApplyAnrRule()) ApplyRegionRule();
     DiscoverAdapters();
     RemoveUnsupportedFormats();
+    for (AdFormat f : AD_FORMATS) m_startupNetworks[Slot(f)] = Format(f).network;
+    m_startupNetworksKnown = true;
     SubscribeToSdkReadiness();
     SetAdapterIds();
     LogDeviceMemory();

@@ -1,0 +1,145 @@
+// Showing ads once the manager has passed: the adapters' answers, stale app-open ads, failed
+// shows, restoring removed ads and the rewarded callback.
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "ads/AdsManager.h"
+#include "platform/core/World.h"
+#include "tests/ads/AdsFixture.h"
+#include "tests/support/Harness.h"
+
+using namespace Quillfen;
+
+namespace {
+using AdsTest::FakeAdapter;
+using AdsTest::UsingFormats;
+
+struct AdsShow : AdsTest::AdsTestBase {
+    FakeAdapter* adapter = nullptr;
+    AdCallbackInfo info{AdsNetworkType::ADMOB, std::string("unit"), std::nullopt};
+    std::chrono::system_clock::time_point utc = std::chrono::system_clock::time_point{} + std::chrono::hours(24 * 365 * 50);
+
+    void StartWith(std::initializer_list<AdFormat> formats, std::set<AdFormat> served = {AD_FORMATS.begin(), AD_FORMATS.end()}) {
+        adapter = &AddAdapter(AdsNetworkType::ADMOB, std::move(served));
+        Make(UsingFormats(formats));
+        manager->SetUtcClock([this] { return utc; });
+        Start();
+        ASSERT_TRUE(manager->IsInitialized());
+    }
+    int Creates(AdFormat f) const { return static_cast<int>(std::count(adapter->creates.begin(), adapter->creates.end(), f)); }
+    int Shows(AdFormat f) const { return adapter->shows[Slot(f)]; }
+    // The adapter holds an ad of the format and says so.
+    void Load(AdFormat f) {
+        adapter->loaded[Slot(f)] = true;
+        switch (f) {
+            case AdFormat::INTERSTITIAL: manager->InterstitialOnLoadedEvent(info); break;
+            case AdFormat::REWARDED: manager->RewardedOnLoadedEvent(info); break;
+            case AdFormat::REWARDED_INTERSTITIAL: manager->RewardedInterstitialOnLoadedEvent(info); break;
+            case AdFormat::APP_OPEN_AD: manager->AppOpenAdOnLoadedEvent(info); break;
+            default: FAIL() << "no load answer for " << ToString(f);
+        }
+    }
+};
+}  // namespace
+
+TEST_F(AdsShow, StaleAppOpenAdIsReplacedAtShowTimeAndAFreshOneShown) {
+    StartWith({AdFormat::APP_OPEN_AD});
+    h.Step();
+    ASSERT_EQ(Creates(AdFormat::APP_OPEN_AD), 1);
+    Load(AdFormat::APP_OPEN_AD);
+    EXPECT_TRUE(h.Log().Contains("[AppOpenAd.OnLoadedEvent]"));
+
+    // Five hours in the background: the loaded ad is too old to show.
+    utc += std::chrono::hours(5);
+    manager->ShowAppOpenAd();
+    EXPECT_EQ(Shows(AdFormat::APP_OPEN_AD), 0);
+    EXPECT_TRUE(h.Log().Contains("5 passed since last APP_OPEN_AD loaded. Destroying APP_OPEN_AD"));
+    EXPECT_FALSE(manager->IsAppOpenAdLoaded());
+    h.RunSeconds(manager->TimeBetweenAdRequests() + 0.5f);
+    ASSERT_EQ(Creates(AdFormat::APP_OPEN_AD), 2) << "a fresh app-open ad is asked for";
+
+    Load(AdFormat::APP_OPEN_AD);
+    utc += std::chrono::minutes(3 * 60 + 59);
+    manager->ShowAppOpenAd();
+    EXPECT_EQ(Shows(AdFormat::APP_OPEN_AD), 1);
+    EXPECT_TRUE(h.Log().Contains("AppOpenAd is loaded -> Showing AppOpenAd..."));
+}
+
+TEST_F(AdsShow, FormatThatFailsToShowIsAskedForAgain) {
+    struct Case {
+        AdFormat format;
+        void (AdsManager::*failedToShow)(const AdCallbackInfo&);
+        const char* line;
+    };
+    for (Case c : {Case{AdFormat::INTERSTITIAL, &AdsManager::InterstitialOnFailedToShowEvent, "[Interstitial.OnFailedToShowEvent]"},
+                   Case{AdFormat::REWARDED, &AdsManager::RewardedOnFailedToShowEvent, "[Rewarded.OnFailedToShowEvent]"},
+                   Case{AdFormat::REWARDED_INTERSTITIAL, &AdsManager::RewardedInterstitialOnFailedToShowEvent,
+                        "[RewardedInterstitial.OnFailedToShowEvent]"},
+                   Case{AdFormat::APP_OPEN_AD, &AdsManager::AppOpenAdOnFailedToShowEvent, "[AppOpenAd.OnFailedToShowEvent]"}}) {
+        SCOPED_TRACE(ToString(c.format));
+        TearDown();
+        object = nullptr;
+        SetUp();
+        StartWith({c.format});
+        h.Step();
+        ASSERT_EQ(Creates(c.format), 1);
+        Load(c.format);
+        switch (c.format) {
+            case AdFormat::INTERSTITIAL: manager->ShowInterstitialAd(); break;
+            case AdFormat::REWARDED: manager->ShowRewarded(); break;
+            case AdFormat::REWARDED_INTERSTITIAL: manager->ShowRewardedInterstitial(); break;
+            default: manager->ShowAppOpenAd(); break;
+        }
+        ASSERT_EQ(Shows(c.format), 1);
+        adapter->loaded[Slot(c.format)] = false;  // the SDK spent the ad on the failed show
+        (manager->*c.failedToShow)(info);
+        EXPECT_TRUE(h.Log().Contains(c.line));
+        h.RunSeconds(manager->TimeBetweenAdRequests() + 0.5f);
+        EXPECT_EQ(Creates(c.format), 2);
+    }
+}
+
+TEST_F(AdsShow, RestoreAdsBringsBackWhatStartUpDecided) {
+    // The adapter has no banners, so start-up dropped them; restoring must not bring them back.
+    StartWith({AdFormat::BANNER, AdFormat::INTERSTITIAL}, {AdFormat::INTERSTITIAL});
+    ASSERT_FALSE(manager->IsUsingAdFormat(AdFormat::BANNER));
+    manager->RemoveAds();
+    EXPECT_FALSE(manager->IsUsingAdFormat(AdFormat::INTERSTITIAL));
+    manager->RestoreAds();
+    EXPECT_TRUE(manager->IsUsingAdFormat(AdFormat::INTERSTITIAL));
+    EXPECT_FALSE(manager->IsUsingAdFormat(AdFormat::BANNER));
+    manager->ShowBanner(false);
+    EXPECT_TRUE(h.Log().Contains("Not using banners. Show banner cancelled"));
+    EXPECT_FALSE(h.Log().Contains("does not implement ShowBanner"));
+}
+
+TEST_F(AdsShow, RewardedCallbackRunsOnlyWhileItsOwnerLives) {
+    StartWith({AdFormat::REWARDED, AdFormat::REWARDED_INTERSTITIAL});
+    int rewards = 0, earned = 0;
+    manager->OnRewardEarned.Subscribe([&] { ++earned; });
+
+    Engine::GameObject& scene = h.Create("Scene");
+    manager->ShowRewarded(scene, [&] { ++rewards; });
+    manager->RewardedOnEarnedReward(info);
+    EXPECT_EQ(rewards, 1);
+
+    manager->ShowRewardedInterstitial(scene, [&] { ++rewards; });
+    Engine::Destroy(scene);
+    h.Step();
+    manager->RewardedInterstitialEarnedReward(info);
+    EXPECT_EQ(rewards, 1) << "the callback of a destroyed owner never runs";
+    EXPECT_EQ(earned, 2);
+    EXPECT_TRUE(h.Log().Contains("Rewarded callback dropped: its owner is gone"));
+
+    // A callback that starts the next rewarded ad replaces itself while running.
+    int chained = 0;
+    std::function<void()> again = [&] {
+        ++chained;
+        manager->ShowRewarded([&, big = std::string(64, 'x')] { chained += 10; });
+    };
+    manager->ShowRewarded(again);
+    manager->RewardedOnEarnedReward(info);
+    manager->RewardedOnEarnedReward(info);
+    EXPECT_EQ(chained, 11);
+}
