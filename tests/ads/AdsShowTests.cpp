@@ -143,3 +143,69 @@ TEST_F(AdsShow, RewardedCallbackRunsOnlyWhileItsOwnerLives) {
     manager->RewardedOnEarnedReward(info);
     EXPECT_EQ(chained, 11);
 }
+
+TEST_F(AdsShow, FullScreenCloseHoldsInterstitialsBackForThirtySeconds) {
+    StartWith({AdFormat::INTERSTITIAL, AdFormat::REWARDED, AdFormat::APP_OPEN_AD});
+    ASSERT_FLOAT_EQ(manager->AdsConfig().TimeBetweenFullScreenAds, 30.f);
+    adapter->loaded[Slot(AdFormat::INTERSTITIAL)] = true;
+    struct Case {
+        void (AdsManager::*closed)(const AdCallbackInfo&);
+        bool holds;
+    };
+    for (Case c : {Case{&AdsManager::InterstitialOnClosedEvent, true}, Case{&AdsManager::RewardedOnClosedEvent, true},
+                   Case{&AdsManager::AppOpenAdOnClosedEvent, false}}) {
+        h.RunSeconds(31);
+        (manager->*c.closed)(info);
+        EXPECT_EQ(manager->WillInterstitialBeShown(), !c.holds);
+        h.RunSeconds(29.9f);
+        EXPECT_EQ(manager->WillInterstitialBeShown(), !c.holds) << "29.9 s after the close";
+        h.RunSeconds(0.1f);
+        h.Step();  // the first frame past 30 s
+        EXPECT_TRUE(manager->WillInterstitialBeShown()) << "just past 30 s after the close";
+    }
+    const int before = Shows(AdFormat::INTERSTITIAL);
+    manager->InterstitialOnClosedEvent(info);
+    h.RunSeconds(29.9f);
+    manager->ShowInterstitialAd();
+    EXPECT_EQ(Shows(AdFormat::INTERSTITIAL), before);
+    EXPECT_TRUE(h.Log().Contains("Max interstitial interval has not been reached. Show interstitial cancelled"));
+}
+
+TEST_F(AdsShow, OneRequestInFlightTheNextRunsWhenTheAnswerArrives) {
+    StartWith({AdFormat::INTERSTITIAL, AdFormat::REWARDED, AdFormat::APP_OPEN_AD});
+    h.Step();
+    using V = std::vector<AdFormat>;
+    EXPECT_EQ(adapter->creates, V{AdFormat::INTERSTITIAL}) << "the others wait in the queue";
+    h.RunSeconds(10);
+    EXPECT_EQ(adapter->creates, V{AdFormat::INTERSTITIAL}) << "nothing more while the answer is awaited";
+    Load(AdFormat::INTERSTITIAL);
+    EXPECT_EQ(adapter->creates, (V{AdFormat::INTERSTITIAL, AdFormat::REWARDED}));
+    manager->RewardedOnFailedToLoadEvent(info);
+    EXPECT_EQ(adapter->creates, (V{AdFormat::INTERSTITIAL, AdFormat::REWARDED, AdFormat::APP_OPEN_AD}));
+    EXPECT_TRUE(h.Log().Contains("[Rewarded.OnFailedToLoadEvent]"));
+    // The failed rewarded ad is asked for again once the app-open answer frees the line.
+    Load(AdFormat::APP_OPEN_AD);
+    h.RunSeconds(manager->TimeBetweenAdRequests() + 0.5f);
+    EXPECT_EQ(Creates(AdFormat::REWARDED), 2);
+    EXPECT_EQ(Creates(AdFormat::INTERSTITIAL), 1) << "a loaded interstitial is not asked for again";
+}
+
+TEST_F(AdsShow, BannerAnswersShowAWantedBannerOnce) {
+    StartWith({AdFormat::BANNER});
+    int shown = 0;
+    manager->OnBannerShown.Subscribe([&] { ++shown; });
+    manager->ShowBanner(false);
+    manager->ShowBanner(false);
+    const int creates = Creates(AdFormat::BANNER);
+    EXPECT_EQ(creates, 1) << "a second ShowBanner asks for no second banner";
+    adapter->loaded[Slot(AdFormat::BANNER)] = true;
+    manager->BannerOnLoadedEvent(info);
+    EXPECT_TRUE(manager->IsBannerShowing());
+    EXPECT_EQ(Shows(AdFormat::BANNER), 1);
+    EXPECT_EQ(shown, 1);
+    manager->BannerOnClickedEvent(info);
+    EXPECT_TRUE(h.Log().Contains("[Banner.OnClickedEvent]"));
+    manager->ShowBanner(false);  // already showing
+    EXPECT_EQ(Shows(AdFormat::BANNER), 1);
+    EXPECT_EQ(Creates(AdFormat::BANNER), 1);
+}
