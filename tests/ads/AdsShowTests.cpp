@@ -209,3 +209,15 @@ TEST_F(AdsShow, BannerAnswersShowAWantedBannerOnce) {
     EXPECT_EQ(Shows(AdFormat::BANNER), 1);
     EXPECT_EQ(Creates(AdFormat::BANNER), 1);
 }
+
+TEST_F(AdsShow, PaidEventIsLoggedAndHandedToTheRevenueSenders) {
+    StartWith({AdFormat::REWARDED});
+    std::vector<AdRevenueData> paid;
+    manager->OnPaidEvent.Subscribe([&](const AdRevenueData& d) { paid.push_back(d); });
+    AdRevenueData data{"Admob", "USD", 0.004, "net", "rewarded", "unit", "", "imp-1", ""};
+    manager->AdOnPaidEvent(info, data);
+    EXPECT_TRUE(h.Log().Contains("[OnPaidEvent]:" + info.Display()));
+    ASSERT_EQ(paid.size(), 1u);
+    EXPECT_EQ(paid[0].impressionId, "imp-1");
+    EXPECT_DOUBLE_EQ(paid[0].revenue, 0.004);
+}
