@@ -234,6 +234,10 @@ void AdsManager::RemoveAds() {
         RemoveUpdateRequest(f);
         Format(f).network = AdsNetworkType::NONE;
     }
+    // The destroyed banner is off the screen: nothing may report it showing any more.
+    Format(AdFormat::BANNER).showing = false;
+    m_currentBanner = BannerType::NONE;
+    m_nativeAdResources.reset();
     if (OnAdsRemoved.HasSubscribers()) OnAdsRemoved.Invoke();
 }
 

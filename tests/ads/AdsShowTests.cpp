@@ -221,3 +221,21 @@ TEST_F(AdsShow, PaidEventIsLoggedAndHandedToTheRevenueSenders) {
     EXPECT_EQ(paid[0].impressionId, "imp-1");
     EXPECT_DOUBLE_EQ(paid[0].revenue, 0.004);
 }
+
+TEST_F(AdsShow, RemoveAdsTakesAShowingBannerAwayAndKeepsRewardedAds) {
+    StartWith({AdFormat::BANNER, AdFormat::INTERSTITIAL, AdFormat::REWARDED});
+    adapter->loaded[Slot(AdFormat::BANNER)] = true;
+    manager->ShowBanner(false);
+    ASSERT_TRUE(manager->IsBannerShowing());
+    int removed = 0;
+    manager->OnAdsRemoved.Subscribe([&] { ++removed; });
+    manager->RemoveAds();
+    EXPECT_EQ(removed, 1);
+    EXPECT_FALSE(adapter->loaded[Slot(AdFormat::BANNER)]) << "the banner is destroyed";
+    EXPECT_FALSE(manager->IsBannerShowing());
+    EXPECT_EQ(manager->currentBanner(), BannerType::NONE);
+    EXPECT_TRUE(manager->IsUsingAdFormat(AdFormat::REWARDED));
+    const size_t creates = adapter->creates.size();
+    h.RunSeconds(20);
+    for (size_t i = creates; i < adapter->creates.size(); ++i) EXPECT_EQ(adapter->creates[i], AdFormat::REWARDED);
+}
