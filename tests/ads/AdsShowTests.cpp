@@ -20,9 +20,11 @@ struct AdsShow : AdsTest::AdsTestBase {
     AdCallbackInfo info{AdsNetworkType::ADMOB, std::string("unit"), std::nullopt};
     std::chrono::system_clock::time_point utc = std::chrono::system_clock::time_point{} + std::chrono::hours(24 * 365 * 50);
 
-    void StartWith(std::initializer_list<AdFormat> formats, std::set<AdFormat> served = {AD_FORMATS.begin(), AD_FORMATS.end()}) {
+    void StartWith(std::initializer_list<AdFormat> formats, std::set<AdFormat> served = {AD_FORMATS.begin(), AD_FORMATS.end()},
+                   const AdsConfiguration& config = {}) {
         adapter = &AddAdapter(AdsNetworkType::ADMOB, std::move(served));
         Make(UsingFormats(formats));
+        manager->SetAdsConfiguration(config);
         manager->SetUtcClock([this] { return utc; });
         Start();
         ASSERT_TRUE(manager->IsInitialized());
@@ -238,4 +240,20 @@ TEST_F(AdsShow, RemoveAdsTakesAShowingBannerAwayAndKeepsRewardedAds) {
     const size_t creates = adapter->creates.size();
     h.RunSeconds(20);
     for (size_t i = creates; i < adapter->creates.size(); ++i) EXPECT_EQ(adapter->creates[i], AdFormat::REWARDED);
+}
+
+TEST_F(AdsShow, NoAdsPhaseKeepsOnlyRewardedFormatsLoaded) {
+    AdsConfiguration config;
+    config.TimeNoAds = 600;
+    StartWith({AdFormat::INTERSTITIAL, AdFormat::REWARDED, AdFormat::REWARDED_INTERSTITIAL, AdFormat::APP_OPEN_AD, AdFormat::NATIVE_AD},
+              {AD_FORMATS.begin(), AD_FORMATS.end()}, config);
+    ASSERT_EQ(manager->CurrentAdPhase(), AdPhase::NO_ADS);
+    h.Step();
+    Load(AdFormat::REWARDED);
+    h.RunSeconds(20);
+    EXPECT_EQ(adapter->creates, (std::vector<AdFormat>{AdFormat::REWARDED, AdFormat::REWARDED_INTERSTITIAL}));
+    adapter->loaded[Slot(AdFormat::INTERSTITIAL)] = adapter->loaded[Slot(AdFormat::APP_OPEN_AD)] = true;
+    manager->ShowInterstitialAd();
+    manager->ShowAppOpenAd();
+    EXPECT_EQ(Shows(AdFormat::INTERSTITIAL) + Shows(AdFormat::APP_OPEN_AD), 0);
 }
