@@ -68,39 +68,47 @@ TEST_F(AdsShow, StaleAppOpenAdIsReplacedAtShowTimeAndAFreshOneShown) {
     EXPECT_TRUE(h.Log().Contains("AppOpenAd is loaded -> Showing AppOpenAd..."));
 }
 
-TEST_F(AdsShow, FormatThatFailsToShowIsAskedForAgain) {
-    struct Case {
-        AdFormat format;
-        void (AdsManager::*failedToShow)(const AdCallbackInfo&);
-        const char* line;
-    };
-    for (Case c : {Case{AdFormat::INTERSTITIAL, &AdsManager::InterstitialOnFailedToShowEvent, "[Interstitial.OnFailedToShowEvent]"},
-                   Case{AdFormat::REWARDED, &AdsManager::RewardedOnFailedToShowEvent, "[Rewarded.OnFailedToShowEvent]"},
-                   Case{AdFormat::REWARDED_INTERSTITIAL, &AdsManager::RewardedInterstitialOnFailedToShowEvent,
-                        "[RewardedInterstitial.OnFailedToShowEvent]"},
-                   Case{AdFormat::APP_OPEN_AD, &AdsManager::AppOpenAdOnFailedToShowEvent, "[AppOpenAd.OnFailedToShowEvent]"}}) {
-        SCOPED_TRACE(ToString(c.format));
-        TearDown();
-        object = nullptr;
-        SetUp();
-        StartWith({c.format});
-        h.Step();
-        ASSERT_EQ(Creates(c.format), 1);
-        Load(c.format);
-        switch (c.format) {
-            case AdFormat::INTERSTITIAL: manager->ShowInterstitialAd(); break;
-            case AdFormat::REWARDED: manager->ShowRewarded(); break;
-            case AdFormat::REWARDED_INTERSTITIAL: manager->ShowRewardedInterstitial(); break;
-            default: manager->ShowAppOpenAd(); break;
-        }
-        ASSERT_EQ(Shows(c.format), 1);
-        adapter->loaded[Slot(c.format)] = false;  // the SDK spent the ad on the failed show
-        (manager->*c.failedToShow)(info);
-        EXPECT_TRUE(h.Log().Contains(c.line));
-        h.RunSeconds(manager->TimeBetweenAdRequests() + 0.5f);
-        EXPECT_EQ(Creates(c.format), 2);
+namespace {
+struct FailedShowCase {
+    AdFormat format;
+    const char* line;
+};
+void PrintTo(const FailedShowCase& c, std::ostream* os) { *os << ToString(c.format); }
+struct AdsFailedShow : AdsShow, ::testing::WithParamInterface<FailedShowCase> {};
+}  // namespace
+
+TEST_P(AdsFailedShow, FormatIsAskedForAgain) {
+    const FailedShowCase c = GetParam();
+    StartWith({c.format});
+    h.Step();
+    ASSERT_EQ(Creates(c.format), 1);
+    Load(c.format);
+    switch (c.format) {
+        case AdFormat::INTERSTITIAL: manager->ShowInterstitialAd(); break;
+        case AdFormat::REWARDED: manager->ShowRewarded(); break;
+        case AdFormat::REWARDED_INTERSTITIAL: manager->ShowRewardedInterstitial(); break;
+        default: manager->ShowAppOpenAd(); break;
     }
+    ASSERT_EQ(Shows(c.format), 1);
+    adapter->loaded[Slot(c.format)] = false;  // the SDK spent the ad on the failed show
+    switch (c.format) {
+        case AdFormat::INTERSTITIAL: manager->InterstitialOnFailedToShowEvent(info); break;
+        case AdFormat::REWARDED: manager->RewardedOnFailedToShowEvent(info); break;
+        case AdFormat::REWARDED_INTERSTITIAL: manager->RewardedInterstitialOnFailedToShowEvent(info); break;
+        default: manager->AppOpenAdOnFailedToShowEvent(info); break;
+    }
+    EXPECT_TRUE(h.Log().Contains(c.line));
+    h.RunSeconds(manager->TimeBetweenAdRequests() + 0.5f);
+    EXPECT_EQ(Creates(c.format), 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Ads, AdsFailedShow,
+    ::testing::Values(FailedShowCase{AdFormat::INTERSTITIAL, "[Interstitial.OnFailedToShowEvent]"},
+                      FailedShowCase{AdFormat::REWARDED, "[Rewarded.OnFailedToShowEvent]"},
+                      FailedShowCase{AdFormat::REWARDED_INTERSTITIAL, "[RewardedInterstitial.OnFailedToShowEvent]"},
+                      FailedShowCase{AdFormat::APP_OPEN_AD, "[AppOpenAd.OnFailedToShowEvent]"}),
+    [](const ::testing::TestParamInfo<FailedShowCase>& i) { return ToString(i.param.format); });
 
 TEST_F(AdsShow, RestoreAdsBringsBackWhatStartUpDecided) {
     // The adapter has no banners, so start-up dropped them; restoring must not bring them back.
@@ -151,13 +159,15 @@ TEST_F(AdsShow, FullScreenCloseHoldsInterstitialsBackForThirtySeconds) {
     ASSERT_FLOAT_EQ(manager->AdsConfig().TimeBetweenFullScreenAds, 30.f);
     adapter->loaded[Slot(AdFormat::INTERSTITIAL)] = true;
     struct Case {
-        void (AdsManager::*closed)(const AdCallbackInfo&);
+        AdFormat closed;
         bool holds;
     };
-    for (Case c : {Case{&AdsManager::InterstitialOnClosedEvent, true}, Case{&AdsManager::RewardedOnClosedEvent, true},
-                   Case{&AdsManager::AppOpenAdOnClosedEvent, false}}) {
+    for (Case c : {Case{AdFormat::INTERSTITIAL, true}, Case{AdFormat::REWARDED, true}, Case{AdFormat::APP_OPEN_AD, false}}) {
+        SCOPED_TRACE(ToString(c.closed));
         h.RunSeconds(31);
-        (manager->*c.closed)(info);
+        if (c.closed == AdFormat::INTERSTITIAL) manager->InterstitialOnClosedEvent(info);
+        if (c.closed == AdFormat::REWARDED) manager->RewardedOnClosedEvent(info);
+        if (c.closed == AdFormat::APP_OPEN_AD) manager->AppOpenAdOnClosedEvent(info);
         EXPECT_EQ(manager->WillInterstitialBeShown(), !c.holds);
         h.RunSeconds(29.9f);
         EXPECT_EQ(manager->WillInterstitialBeShown(), !c.holds) << "29.9 s after the close";
