@@ -3,18 +3,22 @@ JOBS ?= $(shell nproc)
 RELEASE := build/release
 ASAN := build/asan
 
-.PHONY: play test setup build build-asan clean
+.PHONY: play test setup build build-asan check-layers clean
 
 play: build
 	./$(RELEASE)/balloons
 
-test: build build-asan
+test: check-layers build build-asan
 	ctest --test-dir $(RELEASE) --output-on-failure -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --test-dir $(ASAN) --output-on-failure -j $(JOBS)
 
 setup:
 	@./setup.sh
+
+# Includes and links follow the layer order of the tree (tools/check_layers.py).
+check-layers: setup
+	python3 -B tools/check_layers.py
 
 $(RELEASE)/build.ninja: | setup
 	cmake -S . -B $(RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release

@@ -6,14 +6,12 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/core/World.h"
+#include "platform/physics/Physics2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
-#if defined(BALLOONS_UI_PHYSICS)
-#include "platform/physics/Physics2D.h"
-#endif
 
 namespace Engine {
 
@@ -101,7 +99,6 @@ void EventSystem::RaycastAll(Vector2 screen, std::vector<RaycastResult>& hits) c
             hits.push_back(r);
         }
     }
-#if defined(BALLOONS_UI_PHYSICS)
     if (const Camera* cam = Camera::main()) {
         Vector3 world = cam->ScreenToWorldPoint({screen.x, screen.y, 0});
         auto colliders = _colliderScratch.Borrow();
@@ -121,7 +118,6 @@ void EventSystem::RaycastAll(Vector2 screen, std::vector<RaycastResult>& hits) c
             hits.push_back(r);
         }
     }
-#endif
     // Topmost first; equal hits keep the order they were found in. Sorting positions with the
     // position as the last key gives that order without the buffer a stable sort would take.
     auto order = _orderScratch.Borrow();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/device/Screen.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
@@ -9,9 +10,6 @@
 #include "tests/render/RenderTestSupport.h"
 #include "tests/support/Harness.h"
 #include "tests/ui/UiTestSupport.h"
-#if defined(BALLOONS_UI_PHYSICS)
-#include "platform/physics/Collider2D.h"
-#endif
 
 using namespace Engine;
 using Engine::UI::PointerDriver;
@@ -195,7 +193,6 @@ TEST(EventSystem, SliderFollowsTheDragAlongItsLength) {
     EXPECT_EQ(values.size(), 3u);
 }
 
-#if defined(BALLOONS_UI_PHYSICS)
 namespace {
 PressCounter& MakeBalloon(const std::string& name, Vector3 at, const std::string& layer, int order) {
     auto& sr = RenderTest::MakeSquare(name, {1, 0, 0, 1}, at, 2, layer, order);
@@ -247,7 +244,6 @@ TEST(EventSystem, ButtonOverTheWorldTakesThePressAndTheWorldNothing) {
     tap(centre + Vector2{0, 40});
     EXPECT_EQ(balloon.presses, 1);
 }
-#endif
 
 TEST(EventSystem, TwoFingersPressTwoButtonsUnlessMultiTouchIsOff) {
     Testing::Harness h;
