@@ -2,16 +2,19 @@
 JOBS ?= $(shell nproc)
 RELEASE := build/release
 ASAN := build/asan
+TSAN := build/tsan
 
-.PHONY: play test setup build build-asan check-layers clean
+.PHONY: play test setup build build-asan build-tsan check-layers clean
 
 play: build
 	./$(RELEASE)/balloons
 
-test: check-layers build build-asan
+test: check-layers build build-asan build-tsan
 	ctest --test-dir $(RELEASE) --output-on-failure -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --test-dir $(ASAN) --output-on-failure -j $(JOBS)
+	TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+	  ctest --test-dir $(TSAN) --output-on-failure -j $(JOBS) -L threads
 
 setup:
 	@./setup.sh
@@ -27,11 +30,19 @@ $(ASAN)/build.ninja: | setup
 	cmake -S . -B $(ASAN) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS=-O1 \
 	  -DBALLOONS_SANITIZE=ON -DBALLOONS_CONTENT_DIR=$(CURDIR)/$(RELEASE)/resources
 
+# ThreadSanitizer builds only the test programs marked THREADS in tests/.
+$(TSAN)/build.ninja: | setup
+	cmake -S . -B $(TSAN) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS=-O1 \
+	  -DBALLOONS_SANITIZE=thread -DBALLOONS_CONTENT_DIR=$(CURDIR)/$(RELEASE)/resources
+
 build: setup $(RELEASE)/build.ninja
 	cmake --build $(RELEASE) -j $(JOBS)
 
 build-asan: build $(ASAN)/build.ninja
 	cmake --build $(ASAN) -j $(JOBS)
+
+build-tsan: build $(TSAN)/build.ninja
+	cmake --build $(TSAN) -j $(JOBS) --target threaded_tests
 
 clean:
 	rm -rf build

@@ -38,7 +38,8 @@ std::string Log::Format(const LogLine& line) {
 }
 
 void Log::Write(LogLevel level, std::string_view text) {
-    LogLine line{Time::unscaledTimeAsDouble(), level, std::string(text)};
+    // Workers log too, so the stamp is read from the clock published for other threads.
+    LogLine line{Time::unscaledTimeFromAnyThread(), level, std::string(text)};
     std::vector<std::pair<int, Listener>> listeners;
     {
         auto& s = State();

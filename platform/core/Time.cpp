@@ -8,6 +8,7 @@ void Time::Advance(float unscaledDelta) {
     _deltaTime = unscaledDelta * _timeScale;
     _time += static_cast<double>(_deltaTime);
     ++_frameCount;
+    _publishedUnscaledTime.store(_unscaledTime, std::memory_order_relaxed);
 }
 
 void Time::Reset() {
@@ -16,6 +17,7 @@ void Time::Reset() {
     _fixedDeltaTime = 0.02f;
     _timeScale = 1;
     _frameCount = 0;
+    _publishedUnscaledTime.store(0, std::memory_order_relaxed);
 }
 
 }  // namespace Engine

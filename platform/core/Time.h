@@ -1,6 +1,7 @@
 #pragma once
 // Engine clocks. Game time follows the time scale; unscaled ("real") time does not. In headless
 // runs both advance by the fixed step, so a run is reproducible.
+#include <atomic>
 #include <cstdint>
 
 namespace Engine {
@@ -17,6 +18,8 @@ public:
     // do not drift; timers compare against these.
     static double timeAsDouble() { return _time; }
     static double unscaledTimeAsDouble() { return _unscaledTime; }
+    // The unscaled clock as last published by the main thread: safe to read on any thread.
+    static double unscaledTimeFromAnyThread() { return _publishedUnscaledTime.load(std::memory_order_relaxed); }
     static float fixedDeltaTime() { return _fixedDeltaTime; }
     static void SetFixedDeltaTime(float v) { _fixedDeltaTime = v; }
     static float timeScale() { return _timeScale; }
@@ -32,6 +35,7 @@ private:
     static inline float _deltaTime = 0, _unscaledDeltaTime = 0;
     static inline float _fixedDeltaTime = 0.02f, _timeScale = 1;
     static inline int64_t _frameCount = 0;
+    static inline std::atomic<double> _publishedUnscaledTime{0};
 };
 
 }  // namespace Engine
