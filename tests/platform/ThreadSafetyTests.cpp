@@ -79,7 +79,8 @@ TEST(Log, LinesFromWorkersReachTheFileAndTheListenersWholeWhileFramesRun) {
     });
     constexpr int LINES = 200;
     WhileWorkersRun(
-        3, [](int w) {
+        3,
+        [](int w) {
             for (int i = 0; i < LINES; ++i) Log::Info("[Worker" + std::to_string(w) + "] line " + std::to_string(i));
         },
         [] { World::Get().Step(1.f / 60.f); });
