@@ -10,19 +10,14 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/resources/Resources.h"
+#include "tests/platform/FreshDir.h"
 #include "tests/support/Harness.h"
 
 using namespace Engine;
+using PlatformTest::FreshDir;
 namespace fs = std::filesystem;
 
 namespace {
-fs::path FreshDir(const std::string& name) {
-    const char* base = std::getenv("BALLOONS_TEST_TMP");
-    fs::path dir = fs::path(base ? base : fs::temp_directory_path().string()) / (name + "-" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
 void Write(const fs::path& file, const std::string& text) {
     fs::create_directories(file.parent_path());
     std::ofstream(file) << text;

@@ -1,7 +1,6 @@
 // The store and the log used from worker threads while the main thread runs frames. The
 // ThreadSanitizer build runs these; the normal builds check that nothing is lost.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <filesystem>
@@ -14,20 +13,15 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "tests/platform/FreshDir.h"
 
 using namespace Engine;
+using PlatformTest::FreshDir;
 namespace fs = std::filesystem;
 
 namespace {
 constexpr int WORKERS = 4;
 
-fs::path FreshDir(const std::string& name) {
-    const char* base = std::getenv("BALLOONS_TEST_TMP");
-    fs::path dir = fs::path(base ? base : fs::temp_directory_path().string()) / (name + "-" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
 
 // Runs `work(worker)` on WORKERS threads while the main thread calls `main()` until every
 // worker has finished and `main()` has run at least `minimumRounds` times.
