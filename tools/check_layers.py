@@ -86,9 +86,19 @@ def offence(user, used):
     return "%s/ comes after %s/" % (used, user)
 
 
-def sources(root):
+def walk(root):
+    """The tree's folders, without build folders (any folder CMake configured), dependencies
+    and hidden folders."""
     for top, dirs, files in os.walk(root):
+        if "CMakeCache.txt" in files:
+            dirs[:] = []
+            continue
         dirs[:] = sorted(d for d in dirs if d not in SKIPPED_DIRS and not d.startswith("."))
+        yield top, files
+
+
+def sources(root):
+    for top, files in walk(root):
         for name in sorted(files):
             if name.endswith(SOURCE_SUFFIXES):
                 yield os.path.relpath(os.path.join(top, name), root).replace(os.sep, "/")
@@ -135,8 +145,7 @@ KEYWORDS = {"PUBLIC", "PRIVATE", "INTERFACE", "STATIC", "SHARED", "OBJECT", "MOD
 
 
 def cmake_files(root):
-    for top, dirs, files in os.walk(root):
-        dirs[:] = sorted(d for d in dirs if d not in SKIPPED_DIRS and not d.startswith("."))
+    for top, files in walk(root):
         if "CMakeLists.txt" in files:
             yield os.path.relpath(os.path.join(top, "CMakeLists.txt"), root).replace(os.sep, "/")
 

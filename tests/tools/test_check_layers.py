@@ -42,6 +42,7 @@ INCLUDES = [
     ("tests/game/T.cpp", '#include "scenes/Scenes.h"\n#include "game/menu/Menu.h"', None),
     ("platform/core/Time.cpp", '#include <vector>\n#include "SDL.h"\n// #include "ads/AdsManager.h"', None),
     ("newfolder/Thing.cpp", "int x;", "newfolder/: C++ sources in a folder with no layer"),
+    ("out/CMakeCache.txt", "", None),  # a build folder: its generated sources are not the tree's
 ]
 
 # (CMakeLists.txt files, what the offence line says or None)
@@ -84,7 +85,10 @@ class LayerCheckTests(unittest.TestCase):
     def test_includes_follow_the_layer_order(self):
         for path, text, expected in INCLUDES:
             with self.subTest(path=path, text=text):
-                self.check(dict(BASE, **{path: text}), expected, check_layers.check_includes)
+                files = dict(BASE, **{path: text})
+                if path.endswith("CMakeCache.txt"):
+                    files[os.path.join(os.path.dirname(path), "CMakeFiles/CompilerIdCXX/Id.cpp")] = "int main() {}"
+                self.check(files, expected, check_layers.check_includes)
 
     def test_links_follow_the_layer_order(self):
         for files, expected in LINKS:
