@@ -1,5 +1,7 @@
 #!/usr/bin/env python3
-"""Fails when a source file includes a header, or a library links a library, of a higher layer.
+"""Fails when a source file includes a header, or a library links a library, of a higher layer,
+and when a CMakeLists.txt waits for a target or a source folder (if(TARGET), if(EXISTS) of the
+tree, return()).
 
     check_layers.py [ROOT]
 
@@ -179,15 +181,33 @@ def check_links(root):
     return problems
 
 
+# Every library of the tree is built and linked whatever else exists: a target or a source folder
+# is never waited for (the order of the CMakeLists decides nothing), and nothing is skipped quietly.
+GUARD = re.compile(r"\bif\s*\((?=[^)]*\b(?:TARGET\b|EXISTS\s+\"?\$\{CMAKE_(?:CURRENT_)?SOURCE_DIR\}))"
+                   r"|^\s*return\s*\(\s*\)", re.M)
+
+
+def check_guards(root):
+    problems = []
+    for path in cmake_files(root):
+        with open(os.path.join(root, path), encoding="utf-8") as f:
+            text = re.sub(r"#[^\n]*", "", f.read())
+        for m in GUARD.finditer(text):
+            line = text.count("\n", 0, m.start()) + 1
+            problems.append("%s:%d: a library or folder is waited for or skipped; build and link it "
+                            "unconditionally" % (path, line))
+    return problems
+
+
 def main(argv):
     root = os.path.abspath(argv[1] if len(argv) > 1 else os.path.join(os.path.dirname(__file__), ".."))
-    problems = check_includes(root) + check_links(root)
+    problems = check_includes(root) + check_links(root) + check_guards(root)
     for p in problems:
         print(p)
     if problems:
-        print("layer check: %d offence(s) against the layer order (tools/check_layers.py)" % len(problems))
+        print("layer check: %d offence(s); the order and the rules are in tools/check_layers.py" % len(problems))
         return 1
-    print("layer check: includes and links follow the layer order")
+    print("layer check: includes and links follow the layer order; no library is waited for")
     return 0
 
 

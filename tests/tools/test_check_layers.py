@@ -71,6 +71,17 @@ def write(root, files):
             f.write(text + "\n")
 
 
+# (CMakeLists.txt text, whether it is a guard)
+GUARDS = [
+    ("if(TARGET engine_ui)\n  target_sources(t PRIVATE a.cpp)\nendif()", True),
+    ("if(EXISTS ${CMAKE_SOURCE_DIR}/platform/physics/CMakeLists.txt)\nendif()", True),
+    ('if(NOT BALLOONS_CONTENT_DIR AND EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/x")\nendif()', True),
+    ("foreach(lib a b)\n  if(NOT TARGET ${lib})\n    return()\n  endif()\nendforeach()", True),
+    ("if(BALLOONS_WERROR)\n  add_compile_options(-Werror)\nendif()", False),
+    ("if(IS_DIRECTORY ${dir})\nendif()\n# if(TARGET old) was here", False),
+]
+
+
 class LayerCheckTests(unittest.TestCase):
     def check(self, files, expected, run):
         with tempfile.TemporaryDirectory() as root:
@@ -94,6 +105,16 @@ class LayerCheckTests(unittest.TestCase):
         for files, expected in LINKS:
             with self.subTest(files=sorted(files)):
                 self.check(files, expected, check_layers.check_links)
+
+    def test_cmake_never_waits_for_a_library_or_a_folder(self):
+        for text, guard in GUARDS:
+            with self.subTest(text=text):
+                with tempfile.TemporaryDirectory() as root:
+                    write(root, {"audio/CMakeLists.txt": text})
+                    problems = check_layers.check_guards(root)
+                self.assertEqual(bool(problems), guard, problems)
+                if guard:
+                    self.assertIn("audio/CMakeLists.txt:", problems[0])
 
     def test_the_command_fails_with_the_offending_line(self):
         with tempfile.TemporaryDirectory() as root:
