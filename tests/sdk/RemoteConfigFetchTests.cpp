@@ -176,6 +176,8 @@ TEST_F(RemoteConfigTest, UrlAnswers) {
         LastFetchStatus status;
         const char* adSettings;
         const char* logPart;
+        // The size cap, not the time-out, must end the huge answer, also on a slow machine.
+        double timeout = 0.4;
     };
     const Case cases[] = {
         {"/good", LastFetchStatus::Success, "{\"timeNoAds\": 30}", ""},
@@ -183,12 +185,12 @@ TEST_F(RemoteConfigTest, UrlAnswers) {
         {"/error", LastFetchStatus::Failure, "default-ads", "HTTP status 503"},
         {"/slow", LastFetchStatus::Failure, "default-ads", "timed out"},
         {"/deep", LastFetchStatus::Success, "remote-ads", "key 'deep' is nested deeper than 64 levels; skipped"},
-        {"/huge", LastFetchStatus::Failure, "default-ads", "the answer is larger than 16 MB"},
+        {"/huge", LastFetchStatus::Failure, "default-ads", "the answer is larger than 16 MB", 30},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
         Sdk::ResetAll();
-        UseUrl(server.Url(c.path));
+        UseUrl(server.Url(c.path), c.timeout);
         h.Log().Clear();
         bool activated = false;
         ASSERT_TRUE(Fetch(activated));
