@@ -32,6 +32,7 @@ def drawn_names(cat):
     names = ["game/panda_celebration", "game/panda_bubble", "game/floor", "game/background",
              "game/target_frame", "game/progress_back", "game/progress_fill", "game/progress_star",
              "game/bubble", "game/rainbow", "game/transition_background",
+             "game/background_wide", "game/transition_background_wide", "menu/background_wide",
              "ui/button_next", "ui/button_home", "ui/button_green", "ui/button_red", "ui/button_blue",
              "ui/panel", "ui/close", "ui/arrow_left", "ui/arrow_right", "ui/star", "ui/lock",
              "menu/background", "menu/button_parents",
@@ -361,6 +362,15 @@ def menu_background():
     return doc
 
 
+def menu_background_wide():
+    """The menu sky for landscape screens: clouds high up, hills along the bottom."""
+    w, h = 1920, 1080
+    doc = sky(w, h, "#8FD3F4", "#FDF6E3", [(0.1, 0.14, 0.55, 0.95), (0.42, 0.1, 0.4, 0.85), (0.74, 0.2, 0.5, 0.9),
+                                          (0.92, 0.44, 0.4, 0.75), (0.24, 0.42, 0.35, 0.7)])
+    hills(doc, w, 880, 200, ["#81C784", "#66BB6A", "#4CAF50"])
+    return doc
+
+
 def _twemoji(code):
     return svg.Picture(model.twemoji_file(code))
 
@@ -404,8 +414,12 @@ def mode_icon(doc, mode, cat, box):
                 doc.add(element)
 
 
+# The band of a mode button that holds its localized title (x, y, width, height of 360 x 400).
+TITLE_BAND = (24, 268, 312, 100)
+
+
 def mode_button(mode, cat):
-    """A square mode button; themed modes keep a band at the bottom for their localized title."""
+    """A mode button: its picture above a light band at the bottom for its localized title."""
     w, h = 360, 400
     doc = Doc(w, h, 1.0)
     color = MODE_COLORS[mode]
@@ -414,11 +428,10 @@ def mode_button(mode, cat):
     doc.add(rect(10, 10, w - 20, h - 30, 56, fill=doc.radial(120, 90, 420, [(0, light), (0.55, base), (1, dark)]),
                  stroke="#FFFFFF", stroke_width=10))
     _gloss(doc, 34, 20, w - 68, 120, 40)
-    if mode in THEMED:
-        doc.add(rect(30, 276, w - 60, 84, 30, fill="#FFFFFF", fill_opacity=0.35))
-        mode_icon(doc, mode, cat, (80, 40, 200))
-    else:
-        mode_icon(doc, mode, cat, (50, 50, 260))
+    x, y, bw, bh = TITLE_BAND
+    doc.add(rect(x, y, bw, bh, 34, fill="#FFFFFF", fill_opacity=0.35))
+    size = 220 if mode in THEMED else 236
+    mode_icon(doc, mode, cat, ((w - size) / 2, 30 if mode in THEMED else 24, size))
     return doc
 
 
@@ -465,8 +478,17 @@ def make(out):
         "game/progress_star": lambda: star_icon(120),
         "game/bubble": soap_bubble,
         "game/rainbow": rainbow,
+        # Its clouds float between the rainbow and the buttons below it.
         "game/transition_background": lambda: sky(1080, 1920, "#B39DDB", "#FFF3E0",
-                                                  [(0.15, 0.8, 1.3, 0.9), (0.85, 0.78, 1.2, 0.9)], sun=False),
+                                                  [(0.14, 0.66, 1.1, 0.9), (0.86, 0.68, 1.0, 0.9)], sun=False),
+        # Landscape versions: a screen shows the one closest to its shape, scaled to cover it.
+        "game/background_wide": lambda: sky(1920, 1080, SKY_TOP, SKY_BOTTOM,
+                                            [(0.12, 0.16, 0.7, 0.95), (0.6, 0.13, 0.5, 0.85), (0.36, 0.52, 0.45, 0.6),
+                                             (0.86, 0.58, 0.5, 0.7)]),
+        # The clouds keep to the bottom corners, clear of the rainbow and its buttons.
+        "game/transition_background_wide": lambda: sky(1920, 1080, "#B39DDB", "#FFF3E0",
+                                                       [(0.06, 0.9, 0.55, 0.9), (0.94, 0.88, 0.5, 0.9)], sun=False),
+        "menu/background_wide": menu_background_wide,
         "ui/button_next": next_button,
         "ui/button_home": home_button,
         "ui/button_green": lambda: pill_button("#43A047"),

@@ -40,6 +40,12 @@ TITLE_TEXTS = {
     "profesionesTitle": "mode_profesiones",
     "juguetesTitle": "mode_juguetes",
     "classicTitle": "mode_classic",
+    # The menu's titles of the modes the record above has no title for.
+    "colorsTitle": "mode_colors",
+    "shapesTitle": "mode_shapes",
+    "lettersTitle": "mode_letters",
+    "numbersTitle": "mode_numbers",
+    "animalsTitle": "mode_animals",
 }
 
 def read_json(path):

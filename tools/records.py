@@ -50,6 +50,8 @@ def language_content(cat, language):
         record[group + "Intro"] = clip(language, "intros", group)
         record[group + "Button"] = clip(language, "buttons", group)
         record[group + "Audios"] = [clip(language, group, i) for i in model.group_ids(cat, group)]
+    for name in ("colorsTitle", "shapesTitle", "lettersTitle", "numbersTitle", "animalsTitle"):
+        record[name] = titles + name
     return record
 
 

@@ -146,6 +146,17 @@ def splash():
     return mix(2.6, parts)
 
 
+def happy_pop():
+    """A correct balloon: a soft, round pop and a quick rising chime, gentler than a burst."""
+    rng = seeded(5)
+    thump = envelope(decay(tone(300, 0.12, ((1, 1.0), (2, 0.25)), sweep_to=140), 0.03), 0.002, 0.05)
+    puff = decay(bandpass(noise(0.05, rng), 1800, 1.2), 0.01)
+    parts = [(0.0, gain(thump, 0.6)), (0.0, gain(puff, 0.25))]
+    parts += [(0.04 + i * 0.07, gain(marimba(m, 0.4), 0.5)) for i, m in enumerate((79, 84, 88))]
+    parts.append((0.22, gain(bell(91, 0.4), 0.2)))
+    return mix(0.62, parts)
+
+
 def whoosh():
     rng = seeded(61)
     return envelope(bandpass(noise(0.6, rng), 400, 1.4, centre_to=2600), 0.25, 0.3)
@@ -153,7 +164,9 @@ def whoosh():
 
 # Each sound: how it is made and the peak level (dBFS) it is brought to.
 RECIPES = {
-    "explotion": (lambda: pop(1), -1),
+    # A burst is no louder than the praise that follows correct balloons.
+    "explotion": (lambda: pop(1), -4),
+    "pop_happy": (happy_pop, -12),
     "pop_small": (lambda: gain(pop(2, pitch=1.6, length=0.18), 0.8), -6),
     "inflate": (inflate, -3),
     "laugh_1": (lambda: laugh(71, "a", [380, 360, 340, 320], 0.13, 0.06), -2),

@@ -220,6 +220,17 @@ TEST_F(Content, VoiceClipsAreShortClearSpeechAtOneLoudness) {
     }
 }
 
+TEST_F(Content, ABurstIsNoLouderThanPraiseAndTheCorrectPopStaysUnderTheName) {
+    double praise = 1;
+    for (const auto& item : Manifest("LocalizedAudios/English/praise"))
+        praise = std::min(praise, LevelOf(ReadWav(Resolve("LocalizedAudios/English/praise/" + item, CLIP_EXTENSIONS))).rms);
+    const Level burst = LevelOf(ReadWav(Resolve("audio/explotion", CLIP_EXTENSIONS)));
+    const Level happy = LevelOf(ReadWav(Resolve("audio/pop_happy", CLIP_EXTENSIONS)));
+    EXPECT_LE(burst.rms, praise);
+    EXPECT_GT(happy.rms, 0.02);  // heard, but softer than the voice it plays under
+    EXPECT_LT(happy.rms, praise * 0.8);
+}
+
 TEST_F(Content, IndexOfLocalizedAudiosResolvesInEveryLanguage) {
     auto index = ReadJson(ROOT / "LocalizedAudios/index.json");
     ASSERT_TRUE(index.is_object());
@@ -328,8 +339,9 @@ TEST_F(Content, LanguageRecordsPointAtTitlesAndClipsOfTheirLanguage) {
         auto record = ReadJson(ROOT / "LanguageContent" / (language + ".json"));
         ASSERT_TRUE(record.is_object()) << language;
         EXPECT_EQ(record["languageCode"], language);
-        for (const char* field : {"forParents", "frutasTitle", "transportesTitle", "instrumentosTitle",
-                                  "profesionesTitle", "juguetesTitle", "classicTitle"})
+        for (const char* field : {"forParents", "frutasTitle", "transportesTitle", "instrumentosTitle", "profesionesTitle",
+                                  "juguetesTitle", "classicTitle", "colorsTitle", "shapesTitle", "lettersTitle",
+                                  "numbersTitle", "animalsTitle"})
             ExpectSprite(record[field], language + "." + field);
         for (const char* field : {"colorsButton", "colorsIntro", "frutasIntro", "frutasButton", "transportesIntro",
                                   "transportesButton", "instrumentosIntro", "instrumentosButton", "juguetesIntro",
@@ -402,7 +414,7 @@ TEST_F(Content, PicturesUseOnlyWhatTheRasteriserDraws) {
 
 TEST_F(Content, SoundsAreMonoPcmClipsAndTheMusicIsLong) {
     auto sounds = Manifest("audio");
-    for (const char* name : {"explotion", "inflate", "laugh_1", "laugh_2", "victory_1", "click", "splash", "music_menu"})
+    for (const char* name : {"explotion", "pop_happy", "inflate", "laugh_1", "laugh_2", "victory_1", "click", "splash", "music_menu"})
         EXPECT_NE(std::find(sounds.begin(), sounds.end(), name), sounds.end()) << name;
     for (auto& entry : fs::recursive_directory_iterator(ROOT)) {
         if (entry.path().extension() != ".wav") continue;
