@@ -1,5 +1,6 @@
 #include "app/AppRunner.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -60,6 +61,12 @@ std::vector<DeviceEvent> ScriptedEvents(const LaunchOptions& o) {
     return events;
 }
 
+// A seed that differs from launch to launch, so every fresh start plays a new round order.
+uint64_t ClockSeed() {
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
+}
+
 int PrintPrefs() {
     for (auto& e : PlayerPrefs::List())
         std::printf("%s\t%s\t%s\n", e.key.c_str(), PlayerPrefs::KindName(e.kind).c_str(), e.text.c_str());
@@ -92,7 +99,9 @@ int RunApp(const LaunchOptions& options) {
     if (!PlayerPrefs::Open(dataDir)) Log::Error("[App] settings will not be kept: the data folder " + dataDir + " is not usable");
     if (o.printPrefs) return PrintPrefs();
 
-    Random::InitState(o.seed);
+    const uint64_t seed = o.seed ? *o.seed : ClockSeed();
+    Random::InitState(seed);
+    Log::Info("[App] random seed " + std::to_string(seed) + (o.seed ? "" : " (from the clock; --seed " + std::to_string(seed) + " repeats this run)"));
     RegisterEngineModules();
     RegisterAllScenes();
     if (!o.scene.empty() && !SceneManager::HasScene(o.scene))

@@ -44,7 +44,7 @@ std::string LaunchOptions::HelpText() {
   --lang NAME           device language, e.g. English, Spanish, Russian
   --scene NAME          start in this scene instead of the first one
   --mode NAME           )" + modes + R"(
-  --seed N              seed of the random source (default 1)
+  --seed N              seed of the random source (default: from the clock; the log names it)
   --autoplay            a bot plays like a child
   --log FILE            write every log line as "[seconds] LEVEL text"
   --screenshot T:FILE   save a PNG of the screen at game time T (repeatable)
@@ -146,8 +146,10 @@ bool LaunchOptions::Parse(int argc, const char* const* argv, LaunchOptions& o, s
         else if (arg == "--resources") { if (!need(o.resourcesDir)) return false; }
         else if (arg == "--seed") {
             if (!need(v)) return false;
-            auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), o.seed);
+            uint64_t seed = 0;
+            auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), seed);
             if (v.empty() || ec != std::errc() || p != v.data() + v.size()) { error = "--seed needs a whole number"; return false; }
+            o.seed = seed;
         } else if (arg == "--size") {
             if (!need(v)) return false;
             auto x = v.find('x');

@@ -27,7 +27,7 @@ struct LaunchOptions {
     std::string mode;               // game mode to store before start
     std::string logFile;
     std::string resourcesDir;
-    uint64_t seed = 1;
+    std::optional<uint64_t> seed;   // none: the app seeds from the clock, so every launch differs
     bool autoplay = false;
     bool printPrefs = false;
     int width = 1280, height = 720;
