@@ -10,6 +10,7 @@
 #include "widgets/Label.h"
 #include "widgets/LabelButton.h"
 #include "widgets/RoundedRect.h"
+#include "widgets/ShrinkToFit.h"
 
 using namespace Engine;
 
@@ -19,7 +20,10 @@ PopupWindow BuildPopupWindow(const PopupWindowDef& def) {
     PopupWindow w;
     w.canvas = &UI::Canvas({.name = def.name, .parent = def.parent, .sortingOrder = def.sortingOrder, .scaler = def.scaler});
     const float width = def.cardSize.x;
-    Image& card = UI::Image(w.canvas->transform(), {.rect = {.name = "Card", .anchor = UI::Anchor::Center, .size = def.cardSize},
+    // The card keeps its design size and is shrunk as a whole on a screen too narrow for it.
+    GameObject& area = UI::Rect(w.canvas->transform(), {.name = "CardArea"});
+    area.AddComponent<ShrinkToFit>(def.cardSize);
+    Image& card = UI::Image(area.transform(), {.rect = {.name = "Card", .anchor = UI::Anchor::Center, .size = def.cardSize},
                                                     .sprite = RoundedRect({.fill = CARD, .radius = 0.12f, .border = def.cardBorder})});
     w.card = &card.gameObject();
     Transform& cardTransform = card.transform();
@@ -29,7 +33,7 @@ PopupWindow BuildPopupWindow(const PopupWindowDef& def) {
     GameObject& message = UI::Rect(cardTransform, {.name = "Message", .anchor = UI::Anchor::Center, .pos = {0, def.messageY}, .size = {width - 100, 120}});
     Label(message.transform(), {.textCode = def.messageCode, .size = 30, .bold = false});
 
-    GameObject& row = UI::Rect(cardTransform, {.name = "Buttons", .anchor = UI::Anchor::BottomCenter, .pos = {0, 95}, .size = {width - 60, 100}});
+    GameObject& row = UI::Rect(cardTransform, {.name = "Buttons", .anchor = UI::Anchor::BottomCenter, .pos = {0, 95}, .size = {width - 2 * def.buttonMargin, 100}});
     auto& layout = row.AddComponent<HorizontalLayoutGroup>();
     layout.spacing = def.buttonSpacing;
     layout.childAlignment = TextAnchor::MiddleCenter;

@@ -44,11 +44,13 @@ struct PopupWindowDef {
     // Height of the message's centre above the card's centre.
     float messageY = 25;
     float buttonSpacing = 24;
+    // Room between the buttons and the card's edge, so they sit inside its border.
+    float buttonMargin = 56;
 };
 
 struct PopupWindow {
     Engine::Canvas* canvas = nullptr;
-    Engine::GameObject* card = nullptr;    // "Card", with "Title", "Message" and "Buttons"
+    Engine::GameObject* card = nullptr;    // "CardArea/Card", with "Title", "Message" and "Buttons"
     std::vector<Engine::Button*> buttons;  // in the order of the def
 };
 
