@@ -1,6 +1,10 @@
 #include "audio/AudioManager.h"
 
+#include <algorithm>
+
+#include "platform/audio/AudioClip.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/prefs/PlayerPrefs.h"
 
@@ -117,7 +121,8 @@ void AudioManager::PlayMusic(Clip clip, float playVolume) {
         previous->Stop();
         previous->SetEnabled(false);
     }
-    next->SetVolume(playVolume);
+    _musicVolume = playVolume;
+    next->SetVolume(playVolume * _duck);
     next->SetEnabled(_musicEnabled);
     next->Play();
     if (previous && previous != next) _musicJukesPriority.push_back(previous);
@@ -186,6 +191,21 @@ void AudioManager::PlaySound(Clip clip, float pitch, float volume) {
     if (!juke) return;
     juke->SetPitch(pitch);
     PlayOnce(juke, clip, volume);
+}
+
+void AudioManager::PlayVoice(Clip clip, float volume) {
+    if (!clip) return;
+    _voiceUntil = std::max(_voiceUntil, Engine::Time::unscaledTimeAsDouble() + clip->length());
+    PlaySound(std::move(clip), 1.0f, volume);
+}
+
+void AudioManager::Update() {
+    const bool voice = Engine::Time::unscaledTimeAsDouble() < _voiceUntil;
+    const float target = voice ? MUSIC_UNDER_VOICE : 1.f;
+    if (_duck == target) return;
+    const float step = (1.f - MUSIC_UNDER_VOICE) * Engine::Time::unscaledDeltaTime() / (voice ? DUCK_DOWN_SECONDS : DUCK_UP_SECONDS);
+    _duck = voice ? std::max(target, _duck - step) : std::min(target, _duck + step);
+    if (_activeMusicJuke) _activeMusicJuke->SetVolume(_musicVolume * _duck);
 }
 
 void AudioManager::StopAllSounds() {

@@ -24,6 +24,10 @@ public:
     static constexpr const char* PP_Sfx = "Sfx";
     static constexpr const char* PP_Music = "Music";
     static constexpr const char* VOLUME_PARAM_PREFIX = "Volume - ";
+    // While a voice plays the music is turned down to this share of its volume (about -10 dB),
+    // quickly, and back up gently once the voice has ended.
+    static constexpr float MUSIC_UNDER_VOICE = 0.3f;
+    static constexpr float DUCK_DOWN_SECONDS = 0.08f, DUCK_UP_SECONDS = 0.4f;
 
     using Source = Engine::Ref<Engine::AudioSource>;
     using Clip = std::shared_ptr<const Engine::AudioClip>;
@@ -41,6 +45,7 @@ public:
     explicit AudioManager(Setup setup);
 
     void Awake() override;
+    void Update() override;
 
     // The stored switches, read without an instance.
     static bool IsAudioEnabled();
@@ -69,6 +74,8 @@ public:
     void PlaySound(Clip clip, float pitch, float volume);
     void PlaySound(Clip clip, float volume = 1) { PlaySound(std::move(clip), 1.0f, volume); }
     void StopAllSounds();
+    // A spoken clip as a sound effect, with the music turned down while it plays.
+    void PlayVoice(Clip clip, float volume = 1);
 
     // A new source on the manager's object for the caller to drive; not started.
     Engine::AudioSource* PlayManualSound(Clip clip, bool loop = false);
@@ -98,6 +105,9 @@ private:
     std::vector<Source> _sfxPitchedJukes;
     std::deque<Source> _sfxPitchedJukesPriority;
     Source _sfxJukeFade;
+    float _musicVolume = 1;    // the volume the music was asked to play at
+    float _duck = 1;           // share of it heard now
+    double _voiceUntil = 0;    // real time the last voice ends
 };
 
 }  // namespace Quillfen
