@@ -8,6 +8,7 @@
 #include "game/main/BalloonContent.h"
 #include "game/main/SceneParts.h"
 #include "game/main/ScreenLayout.h"
+#include "game/main/TouchTarget.h"
 #include "game/main/Wall.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/GameObject.h"
@@ -26,6 +27,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/SafeArea.h"
 #include "scenes/Managers.h"
 #include "scenes/Scenes.h"
 
@@ -53,6 +55,13 @@ void BuildBalloon(GameObject& go) {
     balloon._spriteRenderer = &P::WorldSprite(bodyObject, "", BALLOON_HEIGHT, "Balloon");
     GameObject& face = World::Get().CreateObject("Face", &bodyObject.transform());
     balloon._faceRenderer = &P::WorldSprite(face, "", BALLOON_HEIGHT, "Balloon");
+    // The touch circle grows and shrinks with the picture, never below a fingertip, and is
+    // ranked by the body drawn with it, so the balloon on top takes the touch.
+    auto& touch = bodyObject.AddComponent<CircleCollider2D>();
+    touch.SetRadius(circle.radius());
+    touch.SetOffset(circle.offset());
+    touch.SetTrigger(true);
+    bodyObject.AddComponent<MainGame::TouchTarget>(&touch, touch.radius());
 }
 
 // An edge collider along one side of the screen, placed by its Wall component.
@@ -93,7 +102,9 @@ void BuildClassicScene(Scene&) {
     BuildWall("WallRight", screenSide::right, {0, halfHeight + 1});
 
     Canvas& canvas = UI::Canvas({.name = "ClassicCanvas", .scaler = MainGame::SCREEN_LAYOUT});
-    auto& home = UI::Button(canvas.transform(), {.rect = {.name = "HomeButton", .anchor = UI::Anchor::TopLeft, .pos = {75, -75}, .size = {110, 110}},
+    GameObject& safe = UI::Rect(canvas.transform(), {.name = "SafeArea"});
+    safe.AddComponent<SafeAreaFitter>();
+    auto& home = UI::Button(safe.transform(), {.rect = {.name = "HomeButton", .anchor = UI::Anchor::TopLeft, .pos = {75, -75}, .size = {110, 110}},
                                                  .sprite = P::Art("ui/button_home"),
                                                  .preserveAspect = true});
     home.onClick.Subscribe(home, [] { if (auto* manager = ClassicBalloons::ClassicBalloonsManager::Instance) manager->GoToMenu(); });

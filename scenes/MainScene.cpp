@@ -6,19 +6,20 @@
 #include <vector>
 
 #include "game/main/BalloonTemplates.h"
+#include "game/main/CoverBackground.h"
 #include "game/main/GameMode.h"
+#include "game/main/LocalizedVoices.h"
 #include "game/main/MainGameBot.h"
 #include "game/main/MainGameManager.h"
 #include "game/main/SceneParts.h"
 #include "game/main/ScreenLayout.h"
 #include "game/main/Spawner.h"
-#include "localization/Localization.h"
+#include "game/main/TargetNameReplay.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/World.h"
-#include "platform/device/Application.h"
 #include "platform/device/LaunchOptions.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/ParticleSystem.h"
@@ -30,6 +31,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/SafeArea.h"
 #include "platform/ui/Slider.h"
 #include "scenes/Managers.h"
 #include "scenes/RemotePopups.h"
@@ -43,22 +45,6 @@ namespace Pivot = Engine::UI::Pivot;
 
 namespace {
 
-SystemLanguage CurrentLanguage() {
-    if (auto* l = Quillfen::Localization::Instance.Get()) return l->language();
-    return Application::systemLanguage();
-}
-
-// Spoken names of a group in the current language, falling back to English.
-std::vector<ClipRef> Voices(const std::string& group) {
-    auto clips = Resources::LoadAll<AudioClip>("LocalizedAudios/" + ToString(CurrentLanguage()) + "/" + group);
-    if (clips.empty()) clips = Resources::LoadAll<AudioClip>("LocalizedAudios/English/" + group);
-    return clips;
-}
-ClipRef Intro(const std::string& group) {
-    auto clip = Resources::Load<AudioClip>("LocalizedAudios/" + ToString(CurrentLanguage()) + "/intros/" + group);
-    return clip ? clip : Resources::Load<AudioClip>("LocalizedAudios/English/intros/" + group);
-}
-
 // The modes whose voices come from the scene rather than the language content.
 void GiveSceneVoices(MainGameManager& m) {
     const int stored = StoredGameModeValue();
@@ -70,8 +56,8 @@ void GiveSceneVoices(MainGameManager& m) {
         case GameMode::shapes: group = "shapes"; break;
         default: return;
     }
-    m._balloonsClips = Voices(group);
-    m._introClip = Intro(group);
+    m._balloonsClips = LocalizedVoices::Group(group);
+    m._introClip = LocalizedVoices::Clip(std::string("intros/") + group);
 }
 
 void BuildTouchArea(MainGameManager& m) {
@@ -87,28 +73,38 @@ void BuildInterface(MainGameManager& m) {
     Canvas& canvas = UI::Canvas({.name = "GameCanvas", .scaler = SCREEN_LAYOUT});
     Transform& root = canvas.transform();
 
-    // The game's pictures let touches through to the balloons; most keep their aspect.
+    // The game's pictures let touches through to the balloons; most keep their aspect. The
+    // floor runs from edge to edge; everything else keeps inside the screen's safe area.
     GameObject& floor = UI::Image(root, {.rect = {.name = "Floor", .anchor = Anchor::BottomStretch, .pivot = Pivot::BottomCenter, .size = {0, 210}},
                                          .sprite = P::Art("game/floor"),
                                          .raycastTarget = false})
                             .gameObject();
     UI::Image(floor.transform(), {.rect = {.name = "Panda", .anchor = Anchor::TopLeft, .pivot = Pivot::BottomCenter, .pos = {190, -70}, .size = {230, 270}},
                                   .sprite = P::Art("game/panda"),
-                                  .preserveAspect = true,
-                                  .raycastTarget = false});
-    m._pandaBubble = &UI::Image(floor.transform(), {.rect = {.name = "PandaBubble", .anchor = Anchor::TopLeft, .pivot = Pivot::BottomLeft, .pos = {290, 120}, .size = {250, 170}},
-                                                    .sprite = P::Art("game/panda_bubble"),
-                                                    .preserveAspect = true,
-                                                    .raycastTarget = false});
+                                  .preserveAspect = true})
+        .gameObject()
+        .AddComponent<TargetNameReplay>();
+    // The panda's speech bubble holds the target picture while the voice names it; sized so it
+    // stays below the progress bar on the widest screens.
+    Image& speech = UI::Image(floor.transform(), {.rect = {.name = "PandaBubble", .anchor = Anchor::TopLeft, .pivot = Pivot::BottomLeft, .pos = {278, -40}, .size = {314, 255}},
+                                                  .sprite = P::Art("game/panda_bubble"),
+                                                  .preserveAspect = true,
+                                                  .raycastTarget = false});
+    m._pandaBubble = &speech;
+    m.bubbleAnchor = &UI::Rect(speech.transform(), {.name = "BubbleAnchor", .anchor = Vector2{0.52f, 0.6f}, .size = {10, 10}});
     m._floor = &floor;
 
-    m._head = &UI::Image(root, {.rect = {.name = "Head", .anchor = Anchor::TopRight, .pivot = Pivot::TopCenter, .pos = {-130, 0}, .size = {210, 210}},
-                                .sprite = P::Art("game/head"),
-                                .preserveAspect = true,
-                                .raycastTarget = false})
-                   .gameObject();
+    GameObject& safe = UI::Rect(root, {.name = "SafeArea"});
+    safe.AddComponent<SafeAreaFitter>();
+    Transform& area = safe.transform();
+    GameObject& head = UI::Image(area, {.rect = {.name = "Head", .anchor = Anchor::TopRight, .pivot = Pivot::TopCenter, .pos = {-130, 0}, .size = {210, 210}},
+                                        .sprite = P::Art("game/head"),
+                                        .preserveAspect = true})
+                           .gameObject();
+    head.AddComponent<TargetNameReplay>();
+    m._head = &head;
 
-    GameObject& bar = UI::Image(root, {.rect = {.name = "ProgressBar", .anchor = Anchor::TopCenter, .pos = {0, -190}, .size = {460, 46}},
+    GameObject& bar = UI::Image(area, {.rect = {.name = "ProgressBar", .anchor = Anchor::TopCenter, .pos = {0, -190}, .size = {460, 46}},
                                        .sprite = P::Art("game/progress_back"),
                                        .raycastTarget = false})
                           .gameObject();
@@ -119,44 +115,48 @@ void BuildInterface(MainGameManager& m) {
     slider.SetInteractable(false);
     m.progressSlider = &slider;
 
-    UI::Image(root, {.rect = {.name = "TargetFrame", .anchor = Anchor::TopCenter, .pos = {0, -88}, .size = {170, 170}},
+    // A tap on the target card says the target's name again.
+    UI::Image(area, {.rect = {.name = "TargetFrame", .anchor = Anchor::TopCenter, .pos = {0, -88}, .size = {170, 170}},
                      .sprite = P::Art("game/target_frame"),
-                     .preserveAspect = true,
-                     .raycastTarget = false});
-    auto& home = UI::Button(root, {.rect = {.name = "HomeButton", .anchor = Anchor::TopLeft, .pos = {75, -75}, .size = {110, 110}},
+                     .preserveAspect = true})
+        .gameObject()
+        .AddComponent<TargetNameReplay>();
+    auto& home = UI::Button(area, {.rect = {.name = "HomeButton", .anchor = Anchor::TopLeft, .pos = {75, -75}, .size = {110, 110}},
                                    .sprite = P::Art("ui/button_home"),
                                    .preserveAspect = true});
     home.onClick.Subscribe(home, [] { if (MainGameManager::Instance) MainGameManager::Instance->GoToMenu(); });
 
-    m.bubbleAnchor = &UI::Rect(root, {.name = "BubbleAnchor", .anchor = Anchor::Center, .pos = {0, 30}, .size = {10, 10}});
-
     // Drawn over everything else of the game canvas.
-    m.balloonAnimationCanvas = &UI::Rect(root, {.name = "BalloonAnimationCanvas"});
+    m.balloonAnimationCanvas = &UI::Rect(area, {.name = "BalloonAnimationCanvas"});
     auto picture = [&](const char* name, Vector2 position, Vector2 size, Ref<Image>& image, Ref<Image>& inner) {
-        image = &UI::Image(root, {.rect = {.name = name, .anchor = Anchor::TopCenter, .pos = position, .size = size}, .preserveAspect = true, .raycastTarget = false});
+        image = &UI::Image(area, {.rect = {.name = name, .anchor = Anchor::TopCenter, .pos = position, .size = size}, .preserveAspect = true, .raycastTarget = false});
         inner = &UI::Image(image->transform(), {.rect = {.name = std::string(name) + "Sub"}, .preserveAspect = true, .raycastTarget = false});
     };
     picture("TargetBalloon", {0, -88}, {120, 138}, m.targetBalloonImage, m.targetBalloonSubImage);
-    picture("BubbleBalloon", {0, -330}, {300, 345}, m.bubbleBalloonImage, m.bubbleBalloonSubImage);
+    picture("BubbleBalloon", {0, -330}, {150, 173}, m.bubbleBalloonImage, m.bubbleBalloonSubImage);
 }
 
 void BuildTransition(MainGameManager& m) {
     Canvas& canvas = UI::Canvas({.name = "TransitionCanvas", .sortingOrder = 20, .scaler = SCREEN_LAYOUT});
     auto& group = canvas.gameObject().AddComponent<CanvasGroup>();
     Transform& root = canvas.transform();
-    // The background takes every touch: nothing of the game shows through while it is up.
-    UI::Image(root, {.rect = {.name = "Background"}, .sprite = P::Art("game/transition_background")});
-    auto& rainbow = UI::Image(root, {.rect = {.name = "Rainbow", .anchor = Anchor::Center, .pos = {0, 60}, .size = {860, 430}},
+    // The background covers the screen and takes every touch: nothing of the game shows through.
+    UI::Image(root, {.rect = {.name = "Background"}}).gameObject().AddComponent<CoverBackground>(P::BackgroundPictures("game/transition_background"));
+    GameObject& safe = UI::Rect(root, {.name = "SafeArea"});
+    safe.AddComponent<SafeAreaFitter>();
+    Transform& area = safe.transform();
+    // The rainbow stands above its buttons: its clouds end over the home button's top.
+    auto& rainbow = UI::Image(area, {.rect = {.name = "Rainbow", .anchor = Anchor::Center, .pos = {0, 100}, .size = {680, 350}},
                                      .sprite = P::Art("game/rainbow"),
                                      .type = ImageType::Filled,
                                      .preserveAspect = true,
                                      .raycastTarget = false});
     rainbow.fillMethod = FillMethod::Horizontal;
-    auto& next = UI::Button(root, {.rect = {.name = "NextButton", .anchor = Anchor::BottomCenter, .pos = {0, 170}, .size = {200, 200}},
+    auto& next = UI::Button(area, {.rect = {.name = "NextButton", .anchor = Anchor::BottomCenter, .pos = {0, 150}, .size = {200, 200}},
                                    .sprite = P::Art("ui/button_next"),
                                    .preserveAspect = true});
     next.onClick.Subscribe(next, [] { if (MainGameManager::Instance) MainGameManager::Instance->ClickNextGame(); });
-    auto& home = UI::Button(root, {.rect = {.name = "HomeButton", .anchor = Anchor::BottomCenter, .pos = {-230, 170}, .size = {130, 130}},
+    auto& home = UI::Button(area, {.rect = {.name = "HomeButton", .anchor = Anchor::BottomCenter, .pos = {-200, 150}, .size = {130, 130}},
                                    .sprite = P::Art("ui/button_home"),
                                    .preserveAspect = true});
     home.onClick.Subscribe(home, [] { if (MainGameManager::Instance) MainGameManager::Instance->GoToMenu(); });

@@ -8,15 +8,17 @@
 #include "foundation/InitializableSystem.h"
 #include "analytics/FirebaseManager.h"
 #include "game/main/GameMode.h"
+#include "game/main/CoverBackground.h"
 #include "game/main/LanguageContent.h"
+#include "game/main/LocalizedVoices.h"
 #include "game/main/ScreenLayout.h"
-#include "game/menu/AdaptiveBackground.h"
 #include "game/menu/GameManager.h"
 #include "game/menu/LogScreenViewOnStart.h"
 #include "game/menu/MatchWidth.h"
 #include "game/menu/Menu.h"
 #include "game/menu/MenuButton.h"
 #include "game/menu/MenuButtonsManager.h"
+#include "game/menu/MenuGrid.h"
 #include "game/menu/MenuReadyProbe.h"
 #include "game/menu/MenuArt.h"
 #include "game/menu/RandomDelayDoPath.h"
@@ -38,6 +40,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutGroup.h"
+#include "platform/ui/SafeArea.h"
 #include "platform/ui/Text.h"
 #include "parental/AgeGateView.h"
 #include "parental/AgeVerificationButton.h"
@@ -51,7 +54,6 @@
 #include "scenes/RemotePopups.h"
 #include "scenes/Scenes.h"
 #include "widgets/Label.h"
-#include "widgets/LabelButton.h"
 #include "widgets/LanguageSelector.h"
 #include "widgets/PopupWindow.h"
 #include "widgets/RoundedRect.h"
@@ -61,6 +63,7 @@ using namespace MenuArt;
 using namespace Quillfen::Widgets;
 using MainGame::SCREEN_LAYOUT;
 namespace Anchor = Engine::UI::Anchor;
+namespace Pivot = Engine::UI::Pivot;
 
 namespace {
 
@@ -73,27 +76,34 @@ void ReportTaps(Button& button) {
     button.onClick.Subscribe(button, [name] { GameManager::LogButtonTap(name, SCREEN_NAME); });
 }
 
+using TitlePicture = MainGame::SpriteRef MainGame::SO_LanguageContent::*;
+using SpokenName = MainGame::ClipRef MainGame::SO_LanguageContent::*;
+using MainGame::SO_LanguageContent;
+
 struct ModeButton {
     const char* id;         // object name, as in "games_settings"
     GameMode mode;
-    const char* titleCode;  // text of its title
+    TitlePicture title;     // its title picture in the language content
+    const char* titleCode;  // the title's text, for a language without the picture
     Color color;
     const char* glyph;      // drawn on its generated balloon when the art is missing
     const char* art;        // its card in the menu art
+    const char* voice;      // its spoken name among the language's button clips
+    SpokenName spoken;      // the same clip in the language content, where the record has it
 };
 
 const ModeButton MODE_BUTTONS[] = {
-    {"faces", GameMode::faces, "mode_colors", {0.90f, 0.22f, 0.21f, 1}, "", "colors"},
-    {"shapes", GameMode::shapes, "mode_shapes", {0.26f, 0.63f, 0.28f, 1}, "\xE2\x97\x8F\xE2\x96\xB2", "shapes"},
-    {"letters", GameMode::letters, "mode_letters", {0.12f, 0.53f, 0.90f, 1}, "ABC", "letters"},
-    {"numbers", GameMode::numbers, "mode_numbers", {0.98f, 0.55f, 0.0f, 1}, "123", "numbers"},
-    {"animals", GameMode::animals, "mode_animals", {0.55f, 0.38f, 0.27f, 1}, "", "animals"},
-    {"classic", GameMode::classic, "mode_classic", {0.94f, 0.38f, 0.57f, 1}, "", "classic"},
-    {"frutas", GameMode::frutas, "mode_frutas", {0.99f, 0.85f, 0.21f, 1}, "", "frutas"},
-    {"coches", GameMode::coches, "mode_transportes", {0.0f, 0.59f, 0.65f, 1}, "", "transportes"},
-    {"instrumentos", GameMode::instrumentos, "mode_instrumentos", {0.56f, 0.14f, 0.67f, 1}, "", "instrumentos"},
-    {"juguetes", GameMode::juguetes, "mode_juguetes", {0.40f, 0.73f, 0.42f, 1}, "", "juguetes"},
-    {"profesiones", GameMode::profesiones, "mode_profesiones", {0.36f, 0.42f, 0.75f, 1}, "", "profesiones"},
+    {"faces", GameMode::faces, &SO_LanguageContent::colorsTitle, "mode_colors", {0.90f, 0.22f, 0.21f, 1}, "", "colors", "buttons/colors", &SO_LanguageContent::colorsButton},
+    {"shapes", GameMode::shapes, &SO_LanguageContent::shapesTitle, "mode_shapes", {0.26f, 0.63f, 0.28f, 1}, "\xE2\x97\x8F\xE2\x96\xB2", "shapes", "buttons/shapes", nullptr},
+    {"letters", GameMode::letters, &SO_LanguageContent::lettersTitle, "mode_letters", {0.12f, 0.53f, 0.90f, 1}, "ABC", "letters", "buttons/letters", nullptr},
+    {"numbers", GameMode::numbers, &SO_LanguageContent::numbersTitle, "mode_numbers", {0.98f, 0.55f, 0.0f, 1}, "123", "numbers", "buttons/numbers", nullptr},
+    {"animals", GameMode::animals, &SO_LanguageContent::animalsTitle, "mode_animals", {0.55f, 0.38f, 0.27f, 1}, "", "animals", "buttons/animals", nullptr},
+    {"classic", GameMode::classic, &SO_LanguageContent::classicTitle, "mode_classic", {0.94f, 0.38f, 0.57f, 1}, "", "classic", "buttons/classic", nullptr},
+    {"frutas", GameMode::frutas, &SO_LanguageContent::frutasTitle, "mode_frutas", {0.99f, 0.85f, 0.21f, 1}, "", "frutas", "buttons/frutas", &SO_LanguageContent::frutasButton},
+    {"coches", GameMode::coches, &SO_LanguageContent::transportesTitle, "mode_transportes", {0.0f, 0.59f, 0.65f, 1}, "", "transportes", "buttons/transportes", &SO_LanguageContent::transportesButton},
+    {"instrumentos", GameMode::instrumentos, &SO_LanguageContent::instrumentosTitle, "mode_instrumentos", {0.56f, 0.14f, 0.67f, 1}, "", "instrumentos", "buttons/instrumentos", &SO_LanguageContent::instrumentosButton},
+    {"juguetes", GameMode::juguetes, &SO_LanguageContent::juguetesTitle, "mode_juguetes", {0.40f, 0.73f, 0.42f, 1}, "", "juguetes", "buttons/juguetes", &SO_LanguageContent::juguetesButton},
+    {"profesiones", GameMode::profesiones, &SO_LanguageContent::profesionesTitle, "mode_profesiones", {0.36f, 0.42f, 0.75f, 1}, "", "profesiones", "buttons/profesiones", &SO_LanguageContent::profesionesButton},
 };
 
 // The mode's card from the menu art, or a generated balloon when the art is missing.
@@ -107,13 +117,16 @@ void AddCameraAndSky() {
     cameraObject.AddComponent<Camera>().backgroundColor = {0.49f, 0.78f, 0.96f, 1};
     cameraObject.AddComponent<MatchWidth>().sceneWidth = 13;
 
+    // The packaged sky, tall or wide as the screen is, scaled to cover it; the generated one
+    // when the content lacks it.
     auto& sky = World::Get().CreateObject("Sky");
     auto& renderer = sky.AddComponent<SpriteRenderer>();
-    // The packaged background is drawn for tall screens; the menu is wide, so it draws its own.
-    renderer.sprite = SkyGradient();
-    renderer.drawMode = SpriteDrawMode::Sliced;
     renderer.sortingOrder = -100;
-    sky.AddComponent<AdaptiveBackground>();
+    std::vector<std::shared_ptr<Sprite>> pictures;
+    for (const char* art : {"menu/background", "menu/background_wide"})
+        if (auto picture = ArtOrNull(art)) pictures.push_back(picture);
+    if (pictures.empty()) pictures.push_back(SkyGradient());
+    sky.AddComponent<MainGame::CoverBackground>(std::move(pictures));
 
     // Balloons drifting up behind the buttons, each on its own schedule.
     const Color colors[] = {{0.90f, 0.22f, 0.21f, 1}, {0.99f, 0.85f, 0.21f, 1}, {0.12f, 0.53f, 0.90f, 1},
@@ -136,6 +149,9 @@ void AddCameraAndSky() {
     }
 }
 
+// Where a card's title band is (the menu art keeps it light), as anchors of the card.
+constexpr UI::Anchors TITLE_BAND{Vector2{0.085f, 0.1f}, Vector2{0.915f, 0.31f}};
+
 Button& AddModeButton(const ModeButton& entry, Transform& grid, Menu& menu) {
     auto card = ModeCard(entry);
     Button& button = UI::Button(grid, {.rect = {.name = entry.id},
@@ -157,14 +173,32 @@ Button& AddModeButton(const ModeButton& entry, Transform& grid, Menu& menu) {
         // On the balloon's body: 30 units above the bottom of the picture, 10 below its top.
         if (*entry.glyph) Label(picture.transform(), {.rect = {.name = "Glyph", .pos = {0, 10}, .size = {0, -40}}, .text = entry.glyph, .size = 40, .color = Color::White()});
     }
-    GameObject& titleBox = UI::Rect(object.transform(), {.name = "Title", .anchor = {{0.04f, 0.02f}, {0.96f, 0.30f}}});
-    Text& title = Label(titleBox.transform(), {.size = 30, .minSize = 14, .wrap = false});  // one line, smaller when long
-    menu.titles.push_back({{&title}, entry.titleCode});
+    // The title picture of the language fills the band with its proportions kept; a language
+    // without one shows its text there.
+    Image& title = UI::Image(object.transform(), {.rect = {.name = "Title", .anchor = TITLE_BAND}, .preserveAspect = true, .raycastTarget = false});
+    Text& text = Label(title.transform(), {.size = 30, .minSize = 12, .wrap = false});
+    menu.titles.push_back({.images = {&title}, .picture = entry.title, .fields = {&text}, .textKey = entry.titleCode});
     return button;
 }
 
+// The parents' button is the language's whole picture of it (lock and words); without one, the
+// wordless button with the text on it.
+Button& AddParentsButton(Transform& area, Menu& menu) {
+    Button& parents = UI::Button(area, {.rect = {.name = "ForParentsButton", .anchor = Anchor::TopLeft, .pivot = Pivot::MiddleLeft, .pos = {20, -55}, .size = {240, 82}},
+                                        .preserveAspect = true});
+    GameObject& words = UI::Rect(parents.transform(), {.name = "Label", .anchor = {{0.3f, 0.15f}, {0.95f, 0.85f}}});
+    Text& text = Label(words.transform(), {.size = 28, .minSize = 12, .color = Color::White()});
+    menu.titles.push_back({.images = {parents.GetComponent<Image>()},
+                           .picture = &SO_LanguageContent::forParents,
+                           .fields = {&text},
+                           .textKey = "for_parents",
+                           .fallback = ArtOrNull("menu/button_parents")});
+    return parents;
+}
+
 void AddLanguageSelector(Transform& canvas) {
-    LanguageSelectorParts selector = LanguageSelector(canvas, {.rect = {.name = "LanguageSelector", .anchor = Anchor::TopRight, .pos = {-185, -55}, .size = {330, 80}}});
+    // Wide enough for the longest language name between the arrows.
+    LanguageSelectorParts selector = LanguageSelector(canvas, {.rect = {.name = "LanguageSelector", .anchor = Anchor::TopRight, .pivot = Pivot::MiddleRight, .pos = {-20, -55}, .size = {400, 80}}, .nameSize = 28});
     ReportTaps(*selector.previous);
     ReportTaps(*selector.next);
 }
@@ -215,6 +249,23 @@ void AddParentalArea(Button& parentsButton) {
     });
 }
 
+// The top bar (parents' button, language selector), a strip kept free along the bottom edge for
+// the bar of the maker's other games, and the side margins, in canvas units.
+constexpr float TOP_BAR = 112, BOTTOM_STRIP = 104, SIDE_MARGIN = 24;
+
+// Every mode button speaks its name: the language record's clip where it has one, else the
+// language's own clip of that button.
+std::shared_ptr<const AudioClip> SpokenNameOf(GameMode mode) {
+    for (const auto& entry : MODE_BUTTONS) {
+        if (entry.mode != mode) continue;
+        auto* contents = LanguageContentManager::Instance.Get();
+        const SO_LanguageContent* c = contents ? contents->Get(MainGame::LocalizedVoices::CurrentLanguage()) : nullptr;
+        if (c && entry.spoken && c->*entry.spoken) return c->*entry.spoken;
+        return MainGame::LocalizedVoices::Clip(entry.voice);
+    }
+    return nullptr;
+}
+
 void BuildMenu(Scene&) {
     InstantiateManagers();
     EventSystem::EnsureExists();
@@ -232,32 +283,18 @@ void BuildMenu(Scene&) {
             audio->PlayMusic(clip, 1);
         }
     };
+    // Voices stand above the music: it is turned down while one plays.
     menu.playSound = [](const std::shared_ptr<const AudioClip>& clip) {
-        if (auto* audio = Quillfen::AudioManager::Instance.Get()) audio->PlaySound(clip);
+        if (auto* audio = Quillfen::AudioManager::Instance.Get()) audio->PlayVoice(clip);
     };
-    menu.buttonName = [](GameMode mode) -> std::shared_ptr<const AudioClip> {
-        auto* contents = LanguageContentManager::Instance.Get();
-        auto* localization = Quillfen::Localization::Instance.Get();
-        if (!contents || !localization) return nullptr;
-        const MainGame::SO_LanguageContent* c = contents->Get(localization->language());
-        if (!c) return nullptr;
-        switch (mode) {
-        case GameMode::frutas: return c->frutasButton;
-        case GameMode::coches: return c->transportesButton;
-        case GameMode::instrumentos: return c->instrumentosButton;
-        case GameMode::juguetes: return c->juguetesButton;
-        case GameMode::profesiones: return c->profesionesButton;
-        default: return nullptr;
-        }
-    };
+    menu.buttonName = SpokenNameOf;
 
-    GameObject& grid = UI::Rect(canvas.transform(), {.name = "ModeButtons", .anchor = Vector2{0.5f, 0.46f}, .size = {1200, 470}});
-    auto& layout = grid.AddComponent<GridLayoutGroup>();
-    layout.cellSize = {182, 215};
-    layout.spacing = {18, 26};
-    layout.constraint = GridLayoutGroup::Constraint::FixedColumnCount;
-    layout.constraintCount = 6;
-    layout.childAlignment = TextAnchor::MiddleCenter;
+    // Everything but the sky keeps inside the screen's safe area. The grid takes the room
+    // between the top bar and a strip kept free along the bottom edge.
+    GameObject& safe = UI::Rect(canvas.transform(), {.name = "SafeArea"});
+    safe.AddComponent<SafeAreaFitter>();
+    GameObject& grid = UI::Rect(safe.transform(), {.name = "ModeButtons", .pos = {0, (BOTTOM_STRIP - TOP_BAR) / 2}, .size = {-2 * SIDE_MARGIN, -(TOP_BAR + BOTTOM_STRIP)}});
+    grid.AddComponent<MenuGrid>();
     std::vector<MenuButton*> buttons;
     std::vector<MenuButtonSettings> defaults;
     for (const auto& entry : MODE_BUTTONS) {
@@ -273,14 +310,11 @@ void BuildMenu(Scene&) {
                                        return f ? f->GetValue(key) : std::string();
                                    });
 
-    Button& parents = LabelButton(canvas.transform(), {.rect = {.name = "ForParentsButton", .anchor = Anchor::TopLeft, .pos = {150, -55}, .size = {260, 76}},
-                                                       .color = {0.45f, 0.40f, 0.75f, 1},
-                                                       .textSize = 28});
-    menu.titles.push_back({{parents.transform().Find("Label")->gameObject().GetComponent<Text>()}, "for_parents"});
+    Button& parents = AddParentsButton(safe.transform(), menu);
     ReportTaps(parents);
     AddParentalArea(parents);
 
-    AddLanguageSelector(canvas.transform());
+    AddLanguageSelector(safe.transform());
     GameObject& version = UI::Rect(canvas.transform(), {.name = "Version", .anchor = Anchor::BottomRight, .pos = {-120, 26}, .size = {220, 40}});
     Text& versionText = Label(version.transform(), {.size = 20, .bold = false, .color = {0.2f, 0.2f, 0.35f, 0.7f}});
     menu.verNumber = &versionText;

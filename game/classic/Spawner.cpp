@@ -4,8 +4,10 @@
 #include "game/classic/ClassicBalloonsManager.h"
 #include "game/main/GameSounds.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Prefab.h"
 #include "platform/core/Random.h"
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 
@@ -31,13 +33,26 @@ void Spawner::Start() {
     bubblesPool = MainGame::BubbleTrail::MakePool([] { return ClassicBalloonsManager::Instance ? ClassicBalloonsManager::Instance->bubbleTemplate : nullptr; });
 }
 
+void Spawner::Update() {
+    if (_touched) return;
+    if (_startedAt < 0) _startedAt = Time::time();
+    if (Time::time() - _startedAt < FIRST_HINT_SECONDS - 1e-6) return;
+    _touched = true;
+    Camera* camera = Camera::main();
+    Log::Info("[ClassicBalloons.Spawner] nothing touched yet: a first balloon blows up by itself");
+    BlowUpAt(camera ? camera->ViewportToWorldPoint({0.5f, 0.45f, 0}) : Vector3{});
+}
+
 void Spawner::OnPointerDown(const PointerEventData& eventData) {
+    _touched = true;
+    Camera* camera = Camera::main();
+    BlowUpAt(camera ? camera->ScreenToWorldPoint({eventData.position.x, eventData.position.y, 0}) : Vector3{});
+}
+
+void Spawner::BlowUpAt(Vector3 p) {
     if (!balloonsPool) return;
     Ref<Balloon> balloon = balloonsPool->Get();
-    if (!balloon) return;
-    Camera* camera = Camera::main();
-    Vector3 p = camera ? camera->ScreenToWorldPoint({eventData.position.x, eventData.position.y, 0}) : Vector3{};
-    balloon->transform().SetPosition({p.x, p.y, 0});
+    if (balloon) balloon->transform().SetPosition({p.x, p.y, 0});
 }
 
 void Spawner::TakeBalloon(Balloon& balloon) {

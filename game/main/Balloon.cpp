@@ -57,6 +57,8 @@ void Balloon::OnPointerDown(const PointerEventData& /*eventData*/) {
 void Balloon::FlyToTarget() {
     MainGameManager* m = MainGameManager::Instance;
     if (const ClipRef* clip = Entry(m->_balloonsClips, _index)) GameSounds::PlayClip(*clip, 1.f);
+    GameSounds::PlayNamed(GameSounds::POP_HAPPY);
+    m->OnCorrectPop();
     SetLayerOfAllRenderers(LAYER_UI);
     if (auto* particles = gameObject().GetComponentInChildren<ParticleSystem>()) particles->Play();
 

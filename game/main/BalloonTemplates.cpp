@@ -6,6 +6,7 @@
 #include "game/main/Balloon.h"
 #include "game/main/ModeTable.h"
 #include "game/main/SceneParts.h"
+#include "game/main/TouchTarget.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Prefab.h"
 #include "platform/core/World.h"
@@ -27,6 +28,7 @@ template <class TBalloon> TBalloon& Body(GameObject& go) {
     touch.SetRadius(BALLOON_HEIGHT * 0.36f);
     touch.SetOffset({0, BALLOON_HEIGHT * 0.12f});
     touch.SetTrigger(true);
+    go.AddComponent<TouchTarget>(&touch, touch.radius());
     GameObject& trail = World::Get().CreateObject("Sparkles", &go.transform());
     auto& sparkles = trail.AddComponent<ParticleSystem>();
     sparkles.settings = ParticleSettings::Sparkles();

@@ -1,6 +1,6 @@
 #pragma once
 // The few sounds the game asks of the audio manager: voice clips handed over directly, and
-// the library sounds "explotion" and "inflate".
+// the library sounds "explotion", "pop_happy" and "inflate".
 #include <memory>
 #include <string>
 
@@ -12,6 +12,7 @@ namespace MainGame::GameSounds {
 
 constexpr const char* EXPLOTION = "explotion";
 constexpr const char* INFLATE = "inflate";
+constexpr const char* POP_HAPPY = "pop_happy";  // a correct balloon, under its spoken name
 
 // A clip as a sound effect at pitch 1.
 void PlayClip(const std::shared_ptr<Engine::AudioClip>& clip, float volume = 1.f);

@@ -49,6 +49,11 @@ std::shared_ptr<SO_LanguageContent> SO_LanguageContent::LoadResource(const std::
     r->profesionesIntro = Clip(j, "profesionesIntro", folder);
     r->profesionesButton = Clip(j, "profesionesButton", folder);
     r->profesionesAudios = Clips(j, "profesionesAudios", folder);
+    r->colorsTitle = Sprite(j, "colorsTitle", folder);
+    r->shapesTitle = Sprite(j, "shapesTitle", folder);
+    r->lettersTitle = Sprite(j, "lettersTitle", folder);
+    r->numbersTitle = Sprite(j, "numbersTitle", folder);
+    r->animalsTitle = Sprite(j, "animalsTitle", folder);
     return r;
 }
 

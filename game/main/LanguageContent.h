@@ -35,6 +35,8 @@ struct SO_LanguageContent {
     std::vector<ClipRef> juguetesAudios;
     ClipRef profesionesIntro, profesionesButton;
     std::vector<ClipRef> profesionesAudios;
+    // The menu's titles of the modes the fields above have no title for.
+    SpriteRef colorsTitle, shapesTitle, lettersTitle, numbersTitle, animalsTitle;
 
     // A uniformly random praise clip; null when there is none.
     ClipRef GetRandomOkAudio() const;

@@ -1,6 +1,7 @@
 #include "game/main/MainGameManager.h"
 
 #include <algorithm>
+#include <string>
 
 #include "ads/AdsManager.h"
 #include "game/main/GameSounds.h"
@@ -79,6 +80,11 @@ void MainGameManager::Start() {
         for (auto* image : {bubbleBalloonImage.Get(), targetBalloonImage.Get()})
             if (image) image->transform().SetParent(&balloonAnimationCanvas->transform(), true);
     }
+    if (Image* bubble = bubbleBalloonImage.Get())
+        if (RectTransform* rect = bubble->rectTransform()) {
+            _bubbleBallonInitPosition = rect->anchoredPosition();
+            _bubbleBallonInitSize = rect->sizeDelta();
+        }
     SetupGame();
 }
 
@@ -245,9 +251,15 @@ Sequence MainGameManager::IntroSequence() {
     Log::Info("START ANIMATION!");
     Image* bubble = bubbleBalloonImage.Get();
     Image* target = targetBalloonImage.Get();
+    // The last intro left the bubble at the target's size: every intro starts from the first's.
+    if (RectTransform* rect = bubble ? bubble->rectTransform() : nullptr) {
+        rect->SetSizeDelta(_bubbleBallonInitSize);
+        rect->SetAnchoredPosition(_bubbleBallonInitPosition);
+    }
     if (bubble && bubbleAnchor) bubble->transform().SetPosition(bubbleAnchor->transform().position());
     if (target) target->gameObject().SetActive(false);
-    if (bubble) bubble->gameObject().SetActive(true);
+    // A bubble without a picture would pop up as a bare card.
+    if (bubble) bubble->gameObject().SetActive(bubble->sprite != nullptr);
 
     // Start values at once, so nothing shows before its step.
     Transform* floor = _floor ? &_floor->transform() : nullptr;
@@ -298,6 +310,10 @@ Sequence MainGameManager::IntroSequence() {
     }
     if (floor) Tweens::MoveY(*floor, floorY - 1000.f, 1.f);
     if (head) Tweens::MoveY(*head, headY, 1.f).SetDelay(1.f);
+    // The speech bubble held the picture; it does not stay behind empty.
+    if (Image* pandaBubble = _pandaBubble.Get())
+        Tweens::Float([pandaBubble] { return pandaBubble->color.a; }, [pandaBubble](float a) { pandaBubble->color.a = a; }, 0.f, 0.3f,
+                      pandaBubble);
     co_await at(8.2 + L1 + L2);
 
     if (target) target->gameObject().SetActive(true);
@@ -307,7 +323,38 @@ Sequence MainGameManager::IntroSequence() {
 
 void MainGameManager::StartGame() {
     _playing = true;
+    _lastHeard = Time::time();
+    _remindedInGap = false;
     if (_spawner) _spawner->StartGame();
+}
+
+// ---- hearing the target again ----
+
+void MainGameManager::Update() {
+    if (_playing && !_remindedInGap && Time::time() - _lastHeard >= REMINDER_SECONDS - 1e-6) {
+        _remindedInGap = true;
+        SayTargetName("reminder");
+    }
+}
+
+void MainGameManager::RepeatTargetName() {
+    // Taps while the name is still being said do not pile voices up.
+    if (!_playing || Time::time() < _nameEndsAt) return;
+    SayTargetName("tap");
+}
+
+void MainGameManager::OnCorrectPop() {
+    _lastHeard = Time::time();
+    _remindedInGap = false;
+}
+
+void MainGameManager::SayTargetName(const char* why) {
+    const ClipRef voice = At(_balloonsClips, currentIndexTarget);
+    if (!voice) return;
+    GameSounds::PlayClip(voice);
+    _lastHeard = Time::time();
+    _nameEndsAt = _lastHeard + voice->length();
+    Log::Info(std::string("[MainGameManager] the target's name again (") + why + ")");
 }
 
 // ---- progress and celebration ----

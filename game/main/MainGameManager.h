@@ -39,6 +39,8 @@ public:
     static constexpr float CELEBRATION_SECONDS = 10.f;
     static constexpr float TRANSITION_DELAY = 3.f;
     static constexpr float TRANSITION_SECONDS = 0.4f;
+    // Without a correct balloon for this long, the target's name is said again (once per gap).
+    static constexpr float REMINDER_SECONDS = 15.f;
 
     // Content of the current mode.
     std::vector<std::shared_ptr<SO_BalloonFace>> balloonsFaceData;
@@ -66,6 +68,8 @@ public:
     Engine::Ref<Engine::Image> targetBalloonImage, targetBalloonSubImage;
     Engine::Ref<Engine::Image> bubbleBalloonImage, bubbleBalloonSubImage;
     Engine::Ref<Engine::GameObject> bubbleAnchor;
+    // The intro bubble's place and size in the first game, given back to every later intro.
+    Engine::Vector2 _bubbleBallonInitPosition{}, _bubbleBallonInitSize{};
     Engine::Ref<Engine::GameObject> pandaCelebration;
     Engine::Ref<Engine::Slider> progressSlider;
     std::vector<ClipRef> victoryClips;
@@ -75,6 +79,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
     void SetupGame();
@@ -82,6 +87,10 @@ public:
     void AddProgress();
     void GoToMenu();
     void ClickNextGame();
+    // The child asks to hear the target again (a tap on the target card or the panda).
+    void RepeatTargetName();
+    // A correct balloon was touched: its name is said, and the reminder waits for a new gap.
+    void OnCorrectPop();
 
     // State, for the scene's bots and tests.
     float currentProgress() const { return _currentProgress; }
@@ -109,6 +118,8 @@ private:
     void ReportMissingContent(const std::string& what);
     void KillIntroTweens();
     void StartNextGame();
+    // Says the target's name; `why` ends the log line.
+    void SayTargetName(const char* why);
 
     float _currentProgress = 0;  // 32-bit: ten steps of 0.1 reach 1.0000001
     bool _playing = false;
@@ -117,6 +128,9 @@ private:
     bool _nextGameHeld = false;  // the next round waits for the popups before an ad and the ad
     GameMode _mode = GameMode::animals;
     Engine::Camera* _camera = nullptr;
+    double _lastHeard = 0;      // game time the name was last said or a correct balloon touched
+    bool _remindedInGap = false;
+    double _nameEndsAt = 0;     // the name being said again ends then; taps meanwhile wait
     Engine::SequenceHandle _introSequence, _endOfCelebration, _transition;
     MenuReturn _menuReturn;
 };

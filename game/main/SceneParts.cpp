@@ -1,5 +1,6 @@
 #include "game/main/SceneParts.h"
 
+#include "game/main/CoverBackground.h"
 #include "game/main/SpriteFitter.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -7,6 +8,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/resources/Resources.h"
 
 using namespace Engine;
 
@@ -33,15 +35,18 @@ SpriteRenderer& WorldSprite(GameObject& object, const std::string& art, float he
     return renderer;
 }
 
+std::vector<std::shared_ptr<Sprite>> BackgroundPictures(const std::string& art) {
+    std::vector<std::shared_ptr<Sprite>> pictures{Art(art)};
+    if (Resources::ResolveFor<Sprite>(art + "_wide")) pictures.push_back(Resources::Load<Sprite>(art + "_wide"));
+    return pictures;
+}
+
 void Backdrop(const std::string& art) {
     GameObject& go = World::Get().CreateObject("Background");
     go.transform().SetPosition({0, 0, 20});
     auto& renderer = go.AddComponent<SpriteRenderer>();
-    renderer.sprite = Art(art);
     renderer.SetSortingLayerName("Background");
-    const float height = 10.f;
-    const float aspect = Camera::main() ? Camera::main()->aspect() : 16.f / 9.f;
-    renderer.SetSize({height * aspect, height});
+    go.AddComponent<CoverBackground>(BackgroundPictures(art)).Fit();
 }
 
 ParticleSystem& Burst(const std::string& name, bool confetti) {

@@ -4,6 +4,7 @@
 // show the engine's placeholder. Interface objects come from platform/ui/Builder.h.
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Engine {
 class GameObject;
@@ -20,7 +21,9 @@ std::shared_ptr<Engine::Sprite> Art(const std::string& path);
 Engine::GameObject& MainCamera();
 // A sprite in the world, `height` units tall.
 Engine::SpriteRenderer& WorldSprite(Engine::GameObject& object, const std::string& art, float height, const char* layer, int order = 0);
-// A world picture that fills the camera's view, behind everything.
+// A background's tall and wide versions ("<art>" and "<art>_wide", when the content has it).
+std::vector<std::shared_ptr<Engine::Sprite>> BackgroundPictures(const std::string& art);
+// A world background that covers the camera's view behind everything, proportions kept.
 void Backdrop(const std::string& art);
 Engine::ParticleSystem& Burst(const std::string& name, bool confetti);
 

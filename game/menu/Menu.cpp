@@ -5,6 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/device/Application.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
 using namespace Engine;
@@ -32,11 +33,21 @@ Sequence Menu::StartSequenceOfMenu() {
 
 void Menu::OnChangeLanguage() {
     auto* localization = Localization::Instance.Get();
-    if (!localization) return;
+    const MainGame::SO_LanguageContent* content = nullptr;
+    if (auto* contents = LanguageContentManager::Instance.Get(); contents && localization) content = contents->Get(localization->language());
     for (auto& title : titles) {
-        std::string text = localization->GetText(title.textKey);
+        MainGame::SpriteRef picture = content && title.picture ? content->*title.picture : nullptr;
+        for (auto& image : title.images)
+            if (auto* i = image.Get()) {
+                i->sprite = picture ? picture : title.fallback;
+                i->SetEnabled(i->sprite != nullptr);
+            }
+        const std::string text = !picture && localization && !title.textKey.empty() ? localization->GetText(title.textKey) : std::string();
         for (auto& field : title.fields)
-            if (auto* t = field.Get()) t->SetText(text);
+            if (auto* t = field.Get()) {
+                t->SetText(text);
+                t->SetEnabled(!picture);
+            }
     }
 }
 

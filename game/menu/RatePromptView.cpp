@@ -22,7 +22,7 @@ std::shared_ptr<AnimatorController> RatePromptController() {
         auto c = std::make_shared<AnimationClip>();
         c->name = name;
         c->length = length;
-        c->tracks.push_back({"scale", "Card", {{0, from}, {length, to}}});
+        c->tracks.push_back({"scale", "CardArea/Card", {{0, from}, {length, to}}});
         return c;
     };
     auto controller = std::make_shared<AnimatorController>();

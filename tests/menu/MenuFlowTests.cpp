@@ -104,7 +104,7 @@ TEST(MenuTitlesTest, ALanguageChangeRetitlesEveryModeAtOnce) {
     auto& a = h.Create("TitleA").AddComponent<Text>();
     auto& b = h.Create("TitleB").AddComponent<Text>();
     auto& parents = h.Create("Parents").AddComponent<Text>();
-    menu.titles = {{{&a, &b}, "mode_frutas"}, {{&parents}, "for_parents"}};
+    menu.titles = {{.fields = {&a, &b}, .textKey = "mode_frutas"}, {.fields = {&parents}, .textKey = "for_parents"}};
     h.Step();
     EXPECT_EQ(a.text(), "Fruit");
     EXPECT_EQ(parents.text(), "For parents");
