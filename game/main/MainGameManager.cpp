@@ -190,6 +190,7 @@ bool MainGameManager::LoadPictureFamily(const char* folder) {
 
 void MainGameManager::SetupTarget() {
     currentIndexTarget = Random::Range(0, totalIndex);
+    Log::Info("[MainGameManager.SetupGame] " + ToString(_mode) + ": target " + std::to_string(currentIndexTarget) + " of " + std::to_string(totalIndex));
     switch (ModeTable::RowFor(static_cast<int>(_mode)).kind) {
         case ModeKind::Pictures:
             ShowImage(targetBalloonImage, _balloonsSprites.front());

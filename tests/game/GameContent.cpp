@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <tuple>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -53,7 +54,7 @@ void WriteWav(const std::string& file, float seconds) {
 
 std::string WriteContent(const std::string& without) {
     const char* tmp = std::getenv("BALLOONS_TEST_TMP");
-    fs::path root = fs::path(tmp ? tmp : "/tmp") / ("game-content" + (without.empty() ? std::string() : "-without-" + std::to_string(std::hash<std::string>{}(without))));
+    fs::path root = fs::path(tmp ? tmp : "/tmp") / ("game-content-with-sounds" + (without.empty() ? std::string() : "-without-" + std::to_string(std::hash<std::string>{}(without))));
     if (fs::exists(root / "done")) return root.string();
     fs::remove_all(root);
     const char* colors[] = {"#e53935", "#fb8c00", "#fdd835", "#43a047", "#1e88e5"};
@@ -61,6 +62,11 @@ std::string WriteContent(const std::string& without) {
         if (without == f) return;
         for (int i = 0; i < ITEMS; ++i) WriteSvg(root / f / (Item(prefix, i) + ".svg"), colors[i]);
     };
+    // The scene pictures the tests look for, in their art's proportions.
+    for (auto [name, w, h] : {std::tuple{"panda_bubble", 320, 260}, {"target_frame", 240, 320}, {"head", 360, 300}, {"panda", 400, 520}})
+        WriteText(root / "game" / (std::string(name) + ".svg"),
+                  "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) + "\"><rect width=\"" +
+                      std::to_string(w) + "\" height=\"" + std::to_string(h) + "\" fill=\"#ffffff\"/></svg>");
     pictures("balloonsData/colorBalloons", "c");
     pictures("balloonsData/letterBalloons", "l");
     pictures("balloonsData/animalBalloons", "a");
@@ -94,11 +100,17 @@ std::string WriteContent(const std::string& without) {
     std::map<std::string, std::vector<std::string>> groups;
     for (const char* g : {"colors", "letters", "numbers", "animals", "shapes", "frutas", "transportes", "instrumentos", "juguetes", "profesiones"}) {
         for (int i = 0; i < ITEMS; ++i) {
-            WriteWav((root / (voices + g + "/" + Item("v", i) + ".wav")).string(), VOICE_SECONDS);
-            groups[g].push_back(voices + g + "/" + Item("v", i));
+            // Named after their group, so a clip heard tells which list it came from.
+            const std::string name = std::string(g) + "_" + std::to_string(i);
+            WriteWav((root / (voices + g + "/" + name + ".wav")).string(), VOICE_SECONDS);
+            groups[g].push_back(voices + g + "/" + name);
         }
         WriteWav((root / (voices + "intros/" + g + ".wav")).string(), INTRO_SECONDS);
+        WriteWav((root / (voices + "buttons/" + g + ".wav")).string(), VOICE_SECONDS);
     }
+    // The sounds of the audio library the game plays by name.
+    for (const char* sound : {"explotion", "pop_happy", "inflate", "laugh_1", "laugh_2", "victory_1", "victory_2", "click"})
+        WriteWav((root / "audio" / (std::string(sound) + ".wav")).string(), 0.3f);
     for (int i = 0; i < 3; ++i) WriteWav((root / (voices + "praise/" + Item("ok", i) + ".wav")).string(), 0.3f);
     nlohmann::json record{{"languageCode", "English"}, {"colorsAudios", groups["colors"]}, {"colorsIntro", voices + "intros/colors"},
                           {"okAudios", {voices + "praise/ok0", voices + "praise/ok1", voices + "praise/ok2"}}};

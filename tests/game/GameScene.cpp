@@ -1,7 +1,11 @@
 #include "tests/game/GameScene.h"
 
+#include "audio/AudioLibrary.h"
+#include "audio/AudioManager.h"
 #include "game/main/Balloon.h"
 #include "game/main/MainGameBot.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/World.h"
 #include "platform/resources/Resources.h"
@@ -14,7 +18,7 @@ using namespace Engine;
 namespace GameTest {
 
 
-GameScene::GameScene(const std::string& scene, int mode, const std::string& withoutFolder, uint64_t seed) : h(seed) {
+GameScene::GameScene(const std::string& scene, int mode, const std::string& withoutFolder, uint64_t seed) : h(seed), heard(Audio::UseRecorder()) {
     Resources::SetRoot(WriteContent(withoutFolder));
     if (mode >= 0) PlayerPrefs::SetInt(MainGame::PP_GameMode, mode);
     // The app's managers template is replaced by the two managers the game scenes use.
@@ -28,6 +32,17 @@ GameScene::GameScene(const std::string& scene, int mode, const std::string& with
     noFillAdapter = &keep.AddComponent<NoFillAdapter>();
     ads = &keep.AddComponent<Quillfen::AdsManager>(settings);
     ads->StartInitialization();
+    // The app's sound library: every clip of the sounds folder under its own name.
+    std::vector<Quillfen::AudioAsset> assets;
+    for (const std::string& path : Resources::ListFor<AudioClip>("audio"))
+        assets.emplace_back(path.substr(path.rfind('/') + 1), Resources::Load<AudioClip>(path));
+    auto source = [&keep](const std::string& name) { return Ref<AudioSource>(&World::Get().CreateObject(name, &keep.transform()).AddComponent<AudioSource>()); };
+    Quillfen::AudioManager::Setup audio;
+    audio.audioLibrary = &keep.AddComponent<Quillfen::AudioLibrary>(std::move(assets));
+    audio.musicJukes = {source("Music1"), source("Music2")};
+    audio.sfxJuke = source("Sfx");
+    for (int i = 0; i < 6; ++i) audio.sfxPitchedJukes.push_back(source("SfxPitched" + std::to_string(i)));
+    keep.AddComponent<Quillfen::AudioManager>(std::move(audio));
     RegisterMainScene();
     RegisterClassicScene();
     SceneManager::RegisterScene("01_Menu", 1, [](Scene&) {});
@@ -35,7 +50,7 @@ GameScene::GameScene(const std::string& scene, int mode, const std::string& with
     h.Step();
 }
 
-GameScene::~GameScene() = default;
+GameScene::~GameScene() { Audio::UseSilence(); }
 
 std::string GameScene::ActiveScene() const {
     Scene* s = SceneManager::GetActiveScene();
@@ -57,6 +72,31 @@ void GameScene::TapWorld(Vector3 world) {
     h.Step();
     UI::PointerDriver::Release(screen);
     h.Step();
+}
+
+void GameScene::TapScreen(Vector2 screen) {
+    UI::PointerDriver::Press(screen);
+    h.Step();
+    UI::PointerDriver::Release(screen);
+    h.Step();
+}
+
+bool GameScene::RunUntilPlaying() {
+    return RunUntil(30, [this] { return manager() && manager()->playing(); });
+}
+
+std::vector<float> GameScene::HeardAt(const AudioClip* clip) const {
+    std::vector<float> at;
+    for (const auto& v : heard.Voices())
+        if (clip && v.request.clip.get() == clip) at.push_back(v.startedAt);
+    return at;
+}
+
+std::vector<float> GameScene::HeardAt(const std::string& clipName) const {
+    std::vector<float> at;
+    for (const auto& v : heard.Voices())
+        if (v.request.clip && v.request.clip->name() == clipName) at.push_back(v.startedAt);
+    return at;
 }
 
 bool GameScene::TapTargetAndWait() {

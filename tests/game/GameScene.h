@@ -1,9 +1,11 @@
 #pragma once
-// A game scene running on the fixed step with the test content: the ads surface and the
-// language content on a persistent object, the scene registered as the app registers it.
+// A game scene running on the fixed step with the test content: the ads surface, the language
+// content and the audio manager (playing into the recording backend) on a persistent object,
+// the scene registered as the app registers it.
 #include <string>
 
 #include "ads/AdsManager.h"
+#include "platform/audio/AudioBackend.h"
 #include "game/main/GameMode.h"
 #include "game/main/LanguageContent.h"
 #include "game/main/MainGameManager.h"
@@ -21,6 +23,7 @@ public:
     ~GameScene();
 
     Testing::Harness h;
+    Engine::RecordingAudioBackend& heard;  // every sound played, in order
     Quillfen::AdsManager* ads = nullptr;
     Quillfen::AdsNetwork* noFillAdapter = nullptr;  // serves every format, never fills
     MainGame::MainGameManager* manager() const { return MainGame::MainGameManager::Instance; }
@@ -34,6 +37,14 @@ public:
     bool TapTargetAndWait();
     // Gives the ads manager an interstitial that is always loaded and due at once.
     Testing::AlwaysLoadedInterstitial& WithInterstitial(bool failShow = false);
+    // Presses and releases on a screen point.
+    void TapScreen(Engine::Vector2 screen);
+    // Runs until the intro has ended and balloons rise.
+    bool RunUntilPlaying();
+
+    // Voices heard with this clip, and when they started (real seconds).
+    std::vector<float> HeardAt(const Engine::AudioClip* clip) const;
+    std::vector<float> HeardAt(const std::string& clipName) const;
 };
 
 }  // namespace GameTest
