@@ -1,0 +1,260 @@
+// The menu the app builds, with the packaged content and the app's managers, as a family sees
+// and hears it: the mode cards whole on every screen shape in rows that fit, their title
+// pictures inside them in every language, every card speaking its name over the music turned
+// down, the exit question's buttons, popups that fit a narrow screen.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+
+#include "game/menu/AppAutoplay.h"
+#include "platform/audio/AudioBackend.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Input.h"
+#include "platform/device/Application.h"
+#include "platform/device/LaunchOptions.h"
+#include "platform/device/SettingsFile.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/resources/Resources.h"
+#include "platform/sdk/common/AnalyticsLog.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/PointerDriver.h"
+#include "platform/ui/RectTransform.h"
+#include "scenes/Scenes.h"
+#include "tests/support/DrawnFrame.h"
+#include "tests/support/Harness.h"
+
+using namespace Engine;
+namespace fs = std::filesystem;
+using Testing::DrawnFrame;
+using Testing::DrawnPicture;
+
+namespace {
+
+const char* const CARDS[] = {"colors", "shapes", "letters", "numbers", "animals", "classic",
+                             "frutas", "transportes", "instrumentos", "juguetes", "profesiones"};
+
+// The menu of one run of the app on a screen of `width` x `height` in `language`.
+struct AppMenu {
+    Testing::Harness h;
+    RecordingAudioBackend& heard = Audio::UseRecorder();
+    fs::path dir;
+
+    AppMenu(int width, int height, SystemLanguage language = SystemLanguage::English, int ratePrompt = 0) {
+        const char* base = std::getenv("BALLOONS_TEST_TMP");
+        dir = fs::path(base ? base : fs::temp_directory_path().string()) / ("menu-scene-" + std::to_string(getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        LaunchOptions::Current() = {};
+        LaunchOptions::Current().headless = true;
+        LaunchOptions::Current().dataDir = dir.string();
+        SettingsFile::Reset();
+        Screen::SetSize(width, height);
+        Application::Settings().systemLanguage = language;
+        if (ratePrompt) PlayerPrefs::SetInt("Rate_Popup", ratePrompt);
+        Resources::SetRoot(BALLOONS_RESOURCE_DIR);
+        RegisterAllScenes();
+        SceneManager::LoadScene("01_Menu");
+        h.RunSeconds(1.5f);
+    }
+    ~AppMenu() {
+        World::Reset();
+        Audio::UseSilence();
+        Sdk::AnalyticsLog::Get().Close();
+        Sdk::AnalyticsLog::Get().SetPath("");
+        LaunchOptions::Current() = {};
+        SettingsFile::Reset();
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+    void Tap(Vector2 at) {
+        UI::PointerDriver::Press(at);
+        h.Step();
+        UI::PointerDriver::Release(at);
+        h.Step();
+    }
+    void TapButton(const std::string& name) {
+        Button* b = AppAutoplay::FindButton(name);
+        ASSERT_TRUE(b) << name;
+        Tap(UI::PointerDriver::CenterOf(dynamic_cast<RectTransform&>(b->transform())));
+    }
+    void Back() {
+        Input::FeedKey(KeyCode::Escape, true);
+        h.Step();
+        Input::FeedKey(KeyCode::Escape, false);
+        h.RunSeconds(0.5f);
+    }
+};
+
+// The mode cards drawn, by mode.
+std::map<std::string, DrawnPicture> Cards(const DrawnFrame& frame) {
+    std::map<std::string, DrawnPicture> out;
+    for (const char* card : CARDS)
+        if (const auto* p = frame.First(std::string("button_") + card)) out[card] = *p;
+    return out;
+}
+
+// How many cards each row holds, from the top.
+std::vector<int> Rows(const std::map<std::string, DrawnPicture>& cards) {
+    std::map<int, int, std::greater<>> rows;
+    for (const auto& [mode, p] : cards) ++rows[static_cast<int>(std::lround(p.Center().y / 10))];
+    std::vector<int> out;
+    for (auto [y, n] : rows) out.push_back(n);
+    return out;
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.width - 0.5f && b.x < a.x + a.width - 0.5f && a.y < b.y + b.height - 0.5f && b.y < a.y + a.height - 0.5f;
+}
+
+// Every card whole on the screen, none over another or in the strip kept along the bottom,
+// each with one title picture inside it; the parents' button shows its picture.
+void ExpectWholeCardsWithTheirTitles(const DrawnFrame& frame) {
+    auto cards = Cards(frame);
+    ASSERT_EQ(cards.size(), std::size(CARDS));
+    const float canvasScale = std::sqrt(float(Screen::width()) * float(Screen::height()) / (1280.f * 720.f));
+    std::vector<const DrawnPicture*> titles;
+    for (const auto& p : frame.pictures)
+        if (p.sprite.size() > 5 && p.sprite.compare(p.sprite.size() - 5, 5, "Title") == 0) titles.push_back(&p);
+    EXPECT_EQ(titles.size(), std::size(CARDS));
+    for (const auto& [mode, card] : cards) {
+        EXPECT_TRUE(card.Inside(DrawnFrame::Screen())) << mode;
+        EXPECT_GE(card.screen.y, 100 * canvasScale) << mode << " is in the bottom strip";
+        for (const auto& [other, o] : cards)
+            if (other != mode) {
+                EXPECT_FALSE(Overlap(card.screen, o.screen)) << mode << " and " << other;
+            }
+        int inside = 0;
+        for (const auto* t : titles) inside += t->Inside(card.screen);
+        EXPECT_EQ(inside, 1) << mode << ": its title picture";
+    }
+    EXPECT_TRUE(frame.Shows("forParents"));
+}
+
+}  // namespace
+
+TEST(MenuLayout, EveryCardIsWholeOnEveryScreenShapeInRowsThatFitTheShape) {
+    struct Case { int width, height; std::vector<int> rows; };
+    for (const Case& c : {Case{1280, 720, {6, 5}}, Case{1280, 800, {6, 5}}, Case{2400, 1080, {6, 5}}, Case{1024, 768, {4, 4, 3}},
+                          Case{720, 1280, {3, 3, 3, 2}}, Case{1280, 400, {11}}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        AppMenu menu(c.width, c.height);
+        const DrawnFrame frame = DrawnFrame::Capture();
+        ExpectWholeCardsWithTheirTitles(frame);
+        EXPECT_EQ(Rows(Cards(frame)), c.rows);
+        // Each row is centred on the screen.
+        auto cards = Cards(frame);
+        std::map<int, std::pair<float, float>> spans;
+        for (const auto& [mode, p] : cards) {
+            auto [it, fresh] = spans.try_emplace(static_cast<int>(std::lround(p.Center().y / 10)), p.screen.x, p.screen.x + p.screen.width);
+            if (!fresh) it->second = {std::min(it->second.first, p.screen.x), std::max(it->second.second, p.screen.x + p.screen.width)};
+        }
+        for (auto [y, span] : spans) EXPECT_NEAR((span.first + span.second) / 2, c.width / 2.f, 2.f);
+    }
+}
+
+TEST(MenuLayout, AResizedWindowReflowsTheCards) {
+    AppMenu menu(1280, 720);
+    EXPECT_EQ(Rows(Cards(DrawnFrame::Capture())), (std::vector<int>{6, 5}));
+    Screen::SetSize(720, 1280);
+    menu.h.Step(2);
+    const DrawnFrame portrait = DrawnFrame::Capture();
+    ExpectWholeCardsWithTheirTitles(portrait);
+    EXPECT_EQ(Rows(Cards(portrait)), (std::vector<int>{3, 3, 3, 2}));
+    Screen::SetSize(1024, 768);
+    menu.h.Step(2);
+    EXPECT_EQ(Rows(Cards(DrawnFrame::Capture())), (std::vector<int>{4, 4, 3}));
+}
+
+TEST(MenuLayout, TitlePicturesStayInsideTheirCardsInEveryScriptAndAfterALanguageChange) {
+    for (SystemLanguage language : {SystemLanguage::German, SystemLanguage::Russian, SystemLanguage::Arabic, SystemLanguage::Hindi}) {
+        SCOPED_TRACE(ToString(language));
+        AppMenu menu(1024, 768, language);
+        ExpectWholeCardsWithTheirTitles(DrawnFrame::Capture());
+    }
+    AppMenu menu(720, 1280, SystemLanguage::Dutch);
+    for (int i = 0; i < 3; ++i) {
+        menu.TapButton("NextLanguage");
+        menu.h.Step();
+        ExpectWholeCardsWithTheirTitles(DrawnFrame::Capture());
+    }
+}
+
+TEST(MenuVoices, EveryCardSpeaksItsNameOverTheMusicTurnedDown) {
+    AppMenu menu(1280, 720);
+    for (const char* card : CARDS) {
+        SCOPED_TRACE(card);
+        SceneManager::LoadScene("01_Menu");  // a fresh menu takes a new choice
+        menu.h.RunSeconds(2.5f);
+        const RecordingAudioBackend::Voice* music = nullptr;
+        for (const auto& v : menu.heard.Voices())
+            if (v.request.clip && v.request.clip->name() == "music_menu" && !v.stopped) music = &v;
+        ASSERT_TRUE(music);
+        const float full = music->volume;
+        EXPECT_NEAR(full, 1.f, 1e-4f);  // back up once the last name was said
+        const size_t before = menu.heard.Voices().size();
+        const auto* drawn = DrawnFrame::Capture().First(std::string("button_") + card);
+        ASSERT_TRUE(drawn);
+        menu.Tap(drawn->Center());
+        menu.h.RunSeconds(0.45f);  // the card's press animation, then its name
+        bool spoke = false;
+        for (size_t i = before; i < menu.heard.Voices().size(); ++i) {
+            const auto& v = menu.heard.Voices()[i];
+            spoke |= v.request.clip && v.request.clip->name() == card && v.request.clip->length() > 0.2f;
+        }
+        EXPECT_TRUE(spoke);
+        menu.h.RunSeconds(0.1f);
+        for (const auto& v : menu.heard.Voices())
+            if (v.request.clip && v.request.clip->name() == "music_menu" && !v.stopped) {
+                EXPECT_LE(v.volume, full * 0.35f);
+            }
+    }
+}
+
+TEST(ExitQuestion, TheBackKeyAsksKeepPlayingStaysAndExitClosesTheGame) {
+    AppMenu menu(1280, 720);
+    menu.Back();
+    ASSERT_TRUE(menu.h.Log().Contains("[Popup.Open] name = ExitPopup"));
+    menu.TapButton("KeepPlaying");
+    menu.h.RunSeconds(0.5f);
+    EXPECT_FALSE(Application::IsQuitRequested());
+    menu.Back();
+    menu.TapButton("Exit");
+    EXPECT_TRUE(Application::IsQuitRequested());
+}
+
+TEST(Popups, TheExitQuestionAndTheRatePromptFitANarrowScreenWithButtonsClearOfTheEdge) {
+    AppMenu menu(720, 1280, SystemLanguage::German, 1);  // the second run: the rate prompt opens
+    menu.h.RunSeconds(1);
+    auto check = [&](const char* card, std::initializer_list<const char*> buttons) {
+        RectTransform* cardRect = nullptr;
+        for (Button* b : World::Get().FindObjectsOfType<Button>())
+            if (b->gameObject().activeInHierarchy() && b->gameObject().name() == *buttons.begin())
+                cardRect = dynamic_cast<RectTransform*>(b->transform().parent()->parent());
+        ASSERT_TRUE(cardRect) << card;
+        Vector3 c[4];
+        cardRect->GetWorldCorners(c);
+        const Rect cardOnScreen{c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y};
+        const Rect screen = DrawnFrame::Screen();
+        EXPECT_TRUE(cardOnScreen.x >= 0 && cardOnScreen.y >= 0 && cardOnScreen.x + cardOnScreen.width <= screen.width + 0.5f &&
+                    cardOnScreen.y + cardOnScreen.height <= screen.height + 0.5f)
+            << card;
+        const float edge = cardOnScreen.width * 0.05f;
+        for (const char* name : buttons) {
+            Button* b = AppAutoplay::FindButton(name);
+            ASSERT_TRUE(b) << name;
+            Vector3 bc[4];
+            dynamic_cast<RectTransform&>(b->transform()).GetWorldCorners(bc);
+            EXPECT_GE(bc[0].x, cardOnScreen.x + edge) << name;
+            EXPECT_LE(bc[2].x, cardOnScreen.x + cardOnScreen.width - edge) << name;
+            EXPECT_GE(bc[0].y, cardOnScreen.y + edge) << name;
+        }
+    };
+    check("PopupRate", {"Yes", "No", "DontAskAgain"});
+    menu.TapButton("No");
+    menu.h.RunSeconds(1);
+    menu.Back();
+    check("ExitPopup", {"KeepPlaying", "Exit"});
+}
