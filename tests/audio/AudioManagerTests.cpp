@@ -264,6 +264,28 @@ TEST_F(AudioTest, WithOneMusicSourceTheNextMusicReplacesThePlayingOne) {
     EXPECT_EQ(rec.CountPlayed("third") + rec.CountPlayed("fourth"), 0);
 }
 
+TEST_F(AudioTest, AVoiceTurnsTheMusicDownWhileItSpeaksAndItComesBackAfterwards) {
+    auto& audio = Make();
+    h.Step();
+    audio.PlayMusic("song");  // volume 0.8
+    auto song = [&] { return LastVoice("song")->volume; };
+    const float under = 0.8f * AudioManager::MUSIC_UNDER_VOICE;
+    audio.PlayVoice(Tone("name", 8000));  // one second
+    h.RunSeconds(0.1f);
+    EXPECT_NEAR(song(), under, 1e-4);
+    EXPECT_EQ(LastVoice("name")->volume, 1.f);  // the voice itself at its own volume
+    h.RunSeconds(0.85f);
+    EXPECT_NEAR(song(), under, 1e-4);  // still speaking
+    h.RunSeconds(0.2f);
+    EXPECT_GT(song(), under);
+    EXPECT_LT(song(), 0.8f);  // coming back gently
+    h.RunSeconds(0.5f);
+    EXPECT_NEAR(song(), 0.8f, 1e-4);
+    audio.PlaySound("explotion");  // an effect is no voice: the music stays up
+    h.RunSeconds(0.1f);
+    EXPECT_NEAR(song(), 0.8f, 1e-4);
+}
+
 TEST_F(AudioTest, ManualSourcesAreNewAndNotStarted) {
     auto& audio = Make();
     AudioSource* manual = audio.PlayManualSound(Tone("loop"), true);

@@ -116,6 +116,38 @@ TEST(PopupRateRuns, BackKeyAnswersOnlyAPromptOnScreen) {
     EXPECT_EQ(PlayerPrefs::GetInt("Rate_Popup"), 1);
 }
 
+// The prompt's object is up from the splash on, but the back key answers only the prompt on
+// screen: a back press on the splash must not use up the one answer of the run and leave the
+// prompt that opens on the menu without a way to close it.
+TEST(PopupRateRuns, ABackPressBeforeThePromptOpensLeavesItAnswerable) {
+    std::string dir = FreshDataDir("splash-back");
+    { AppRun first(dir); }
+    Testing::Harness h;
+    PlayerPrefs::Open(dir);
+    std::vector<std::string> taps;
+    GameManager::SetEventSender([&](const std::string& name, const GameManager::TextParameters& p) { taps.push_back(name + ":" + p.at(0).second); });
+    SceneManager::RegisterScene("00_Splash", 0, [](Scene&) {});
+    SceneManager::RegisterScene("01_Menu", 1, [](Scene&) {});
+    auto& go = h.Create("PopupRate");
+    auto& animator = go.AddComponent<Animator>();
+    auto& rate = go.AddComponent<PopupRate>();
+    rate.animator = &animator;
+    SceneManager::LoadScene("00_Splash");
+    h.Step();
+    Input::FeedKey(KeyCode::Escape, true);
+    h.Step();
+    Input::FeedKey(KeyCode::Escape, false);
+    h.Step();
+    EXPECT_TRUE(taps.empty());
+    SceneManager::LoadScene("01_Menu");
+    h.Step();
+    ASSERT_TRUE(animator.IsTriggerSet("Open"));
+    rate.Btn_No();
+    EXPECT_EQ(taps, std::vector<std::string>{"button_tap:btn_no"});
+    GameManager::SetEventSender(nullptr);
+    PlayerPrefs::Close();
+}
+
 TEST(PopupRateRuns, TheBackKeyThatAnswersThePromptDoesNotAlsoAskToLeave) {
     std::string dir = FreshDataDir("exit");
     PlayerPrefs::Open(dir);
