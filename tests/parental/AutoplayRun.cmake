@@ -3,7 +3,8 @@
 #   cmake -DAPP=<balloons> -DDIR=<scratch folder> -DSECONDS=<game seconds> -P AutoplayRun.cmake
 file(REMOVE_RECURSE ${DIR})
 file(MAKE_DIRECTORY ${DIR})
-execute_process(COMMAND ${APP} --headless --autoplay --seconds ${SECONDS} --data-dir ${DIR}/data --log ${DIR}/run.log RESULT_VARIABLE rc)
+# One fixed seed: every run of the test plays the same taps.
+execute_process(COMMAND ${APP} --headless --autoplay --seed 1 --seconds ${SECONDS} --data-dir ${DIR}/data --log ${DIR}/run.log RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the app ended with ${rc}")
 endif()
