@@ -130,7 +130,17 @@ void ExpectWholeCardsWithTheirTitles(const DrawnFrame& frame) {
         for (const auto* t : titles) inside += t->Inside(card.screen);
         EXPECT_EQ(inside, 1) << mode << ": its title picture";
     }
-    EXPECT_TRUE(frame.Shows("forParents"));
+    // The top bar: the parents' button and the language selector stay clear of the cards.
+    const auto* parents = frame.First("forParents");
+    ASSERT_TRUE(parents);
+    Button* next = AppAutoplay::FindButton("NextLanguage");
+    ASSERT_TRUE(next);
+    Vector3 arrow[4];
+    dynamic_cast<RectTransform&>(next->transform()).GetWorldCorners(arrow);
+    for (const auto& [mode, card] : cards) {
+        EXPECT_FALSE(Overlap(card.screen, parents->screen)) << mode << " and the parents' button";
+        EXPECT_LE(card.screen.y + card.screen.height, arrow[0].y) << mode << " and the language selector";
+    }
 }
 
 }  // namespace
