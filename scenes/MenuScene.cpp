@@ -150,7 +150,7 @@ void AddCameraAndSky() {
 }
 
 // Where a card's title band is (the menu art keeps it light), as anchors of the card.
-constexpr UI::Anchors TITLE_BAND{Vector2{0.085f, 0.1f}, Vector2{0.915f, 0.31f}};
+constexpr UI::Anchors TITLE_BAND{Vector2{0.0667f, 0.075f}, Vector2{0.9333f, 0.355f}};
 
 Button& AddModeButton(const ModeButton& entry, Transform& grid, Menu& menu) {
     auto card = ModeCard(entry);

@@ -415,7 +415,7 @@ def mode_icon(doc, mode, cat, box):
 
 
 # The band of a mode button that holds its localized title (x, y, width, height of 360 x 400).
-TITLE_BAND = (24, 268, 312, 100)
+TITLE_BAND = (24, 258, 312, 112)
 
 
 def mode_button(mode, cat):
@@ -430,7 +430,7 @@ def mode_button(mode, cat):
     _gloss(doc, 34, 20, w - 68, 120, 40)
     x, y, bw, bh = TITLE_BAND
     doc.add(rect(x, y, bw, bh, 34, fill="#FFFFFF", fill_opacity=0.35))
-    size = 220 if mode in THEMED else 236
+    size = 220 if mode in THEMED else 226
     mode_icon(doc, mode, cat, ((w - size) / 2, 30 if mode in THEMED else 24, size))
     return doc
 

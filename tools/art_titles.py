@@ -11,7 +11,9 @@ import svg
 import ttf
 from svg import Doc, group, path
 
-TITLE_W, TITLE_H = 400, 120
+# The proportions of a mode card's title band: tall enough for a long title on two lines.
+TITLE_W, TITLE_H = 400, 144
+ONE_LINE_H = 104  # the height of one line of a title; two lines share the whole box
 EDGE = "#3E2723"
 
 
@@ -38,10 +40,10 @@ class Writer:
         return top + pad, bottom - pad
 
 
-def _lines(writer, text, box_w, box_h):
-    """One line, or two when that lets the words be drawn clearly bigger."""
+def _lines(writer, text, box_w, box_h, one_line_h=None):
+    """One line (at most one_line_h tall), or two when that lets the words be drawn clearly bigger."""
     asc, desc = writer.line_box([text])
-    one = min(box_w / max(writer.layout(text).advance, 1), box_h / (asc - desc))
+    one = min(box_w / max(writer.layout(text).advance, 1), min(box_h, one_line_h or box_h) / (asc - desc))
     words = text.split(" ")
     best = (one * 1.15, [text])
     for cut in range(1, len(words)):
@@ -54,17 +56,18 @@ def _lines(writer, text, box_w, box_h):
     return best[1]
 
 
-def text_paths(writer, text, box):
-    """Path data for text centred in box (x, y, w, h), on one or two lines."""
+def text_paths(writer, text, box, one_line_h=None):
+    """Path data for text centred in box (x, y, w, h), on one or two lines; a single line is at
+    most one_line_h tall, so short words do not outgrow the others."""
     x, y, w, h = box
-    lines = _lines(writer, text, w, h)
+    lines = _lines(writer, text, w, h, one_line_h)
     asc, desc = writer.line_box(lines)
     if len(lines) == 1:
         # One line is centred by its ink, so it fills the box edge to edge.
         layout = writer.layout(text)
         x0, _, x1, _ = layout.bounds
         ink_w = max(x1 - x0, 1)
-        scale = min(w / ink_w, h / (asc - desc))
+        scale = min(w / ink_w, min(h, one_line_h or h) / (asc - desc))
         baseline = y + (h - (asc - desc) * scale) / 2 + asc * scale
         return [layout.path(scale, x + (w - ink_w * scale) / 2 - x0 * scale, baseline)]
     line_h = h / len(lines)
@@ -80,7 +83,7 @@ def text_paths(writer, text, box):
 
 def title(writer, text):
     doc = Doc(TITLE_W, TITLE_H, 1.0)
-    for d in text_paths(writer, text, (12, 8, TITLE_W - 24, TITLE_H - 16)):
+    for d in text_paths(writer, text, (12, 8, TITLE_W - 24, TITLE_H - 16), one_line_h=ONE_LINE_H):
         doc.add(path(d, fill=EDGE, stroke=EDGE, stroke_width=10, stroke_linejoin="round"))
         doc.add(path(d, fill="#FFFFFF"))
     return doc
