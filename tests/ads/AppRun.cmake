@@ -10,8 +10,9 @@
 file(REMOVE_RECURSE ${DIR})
 file(MAKE_DIRECTORY ${DIR})
 
+# One fixed seed: every run of the test plays the same rounds.
 function(run name)
-  execute_process(COMMAND ${APP} --headless ${ARGN} --data-dir ${DIR}/data --log ${DIR}/${name}.log RESULT_VARIABLE rc)
+  execute_process(COMMAND ${APP} --headless --seed 1 ${ARGN} --data-dir ${DIR}/data --log ${DIR}/${name}.log RESULT_VARIABLE rc)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "run ${name}: the app ended with ${rc}")
   endif()

@@ -262,12 +262,21 @@ TEST(MainGameTarget, TheCardShowsThePictureOfTheBalloonsThatCount) {
     }
 }
 
-TEST(MainGameReminder, TheNameIsSaidAgainAfterFifteenSecondsWithoutACorrectBalloonOncePerGap) {
-    GameScene s("03_Main", static_cast<int>(GameMode::frutas));
-    ASSERT_TRUE(s.RunUntilPlaying());
-    Spawner::Instance->StopGame();
-    MainGameManager& m = *s.manager();
-    const AudioClip* name = m._balloonsClips[static_cast<size_t>(m.currentIndexTarget)].get();
+// A fruit round whose balloons have stopped coming, so no correct balloon is touched by chance.
+struct QuietRound : ::testing::Test {
+    GameScene s{"03_Main", static_cast<int>(GameMode::frutas)};
+    MainGameManager* m = nullptr;
+    const AudioClip* name = nullptr;  // the target's spoken name
+
+    void SetUp() override {
+        ASSERT_TRUE(s.RunUntilPlaying());
+        Spawner::Instance->StopGame();
+        m = s.manager();
+        name = m->_balloonsClips[static_cast<size_t>(m->currentIndexTarget)].get();
+    }
+};
+
+TEST_F(QuietRound, TheNameIsSaidAgainAfterFifteenSecondsWithoutACorrectBalloonOncePerGap) {
     const double start = Time::time();
     s.heard.Clear();
     auto runTo = [&](double t) { s.RunUntil(static_cast<float>(t - Time::time()), [] { return false; }); };
@@ -279,7 +288,7 @@ TEST(MainGameReminder, TheNameIsSaidAgainAfterFifteenSecondsWithoutACorrectBallo
     EXPECT_EQ(s.HeardAt(name).size(), 1u);  // once in a gap, however long
 
     // A correct balloon starts a new gap.
-    Place(m.currentIndexTarget, {0, -2, 0})->OnPointerDown(PointerEventData{});
+    Place(m->currentIndexTarget, {0, -2, 0})->OnPointerDown(PointerEventData{});
     const double pop = Time::time();
     EXPECT_EQ(s.HeardAt(name).size(), 2u);
     runTo(pop + 15 - 2 * FRAME);
@@ -289,12 +298,7 @@ TEST(MainGameReminder, TheNameIsSaidAgainAfterFifteenSecondsWithoutACorrectBallo
     EXPECT_EQ(s.h.Log().Count("the target's name again (reminder)"), 2);
 }
 
-TEST(MainGameReminder, ATapOnTheTargetCardOrThePandaSaysTheNameAgain) {
-    GameScene s("03_Main", static_cast<int>(GameMode::frutas));
-    ASSERT_TRUE(s.RunUntilPlaying());
-    Spawner::Instance->StopGame();
-    MainGameManager& m = *s.manager();
-    const AudioClip* name = m._balloonsClips[static_cast<size_t>(m.currentIndexTarget)].get();
+TEST_F(QuietRound, ATapOnTheTargetCardOrThePandaSaysTheNameAgain) {
     s.RunUntil(1.f, [] { return false; });
     const DrawnFrame frame = DrawnFrame::Capture();
     ASSERT_TRUE(frame.First("target_frame") && frame.First("head"));

@@ -3,10 +3,8 @@
 // pictures inside them in every language, every card speaking its name over the music turned
 // down, the exit question's buttons, popups that fit a narrow screen.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <map>
 
 #include "game/menu/AppAutoplay.h"
@@ -14,20 +12,15 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Input.h"
 #include "platform/device/Application.h"
-#include "platform/device/LaunchOptions.h"
-#include "platform/device/SettingsFile.h"
 #include "platform/prefs/PlayerPrefs.h"
-#include "platform/resources/Resources.h"
-#include "platform/sdk/common/AnalyticsLog.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/PointerDriver.h"
 #include "platform/ui/RectTransform.h"
-#include "scenes/Scenes.h"
+#include "tests/support/AppScene.h"
 #include "tests/support/DrawnFrame.h"
 #include "tests/support/Harness.h"
 
 using namespace Engine;
-namespace fs = std::filesystem;
 using Testing::DrawnFrame;
 using Testing::DrawnPicture;
 
@@ -39,47 +32,18 @@ const char* const CARDS[] = {"colors", "shapes", "letters", "numbers", "animals"
 // The menu of one run of the app on a screen of `width` x `height` in `language`.
 struct AppMenu {
     Testing::Harness h;
+    Testing::AppScene app{h, "menu-scene"};
     RecordingAudioBackend& heard = Audio::UseRecorder();
-    fs::path dir;
 
     AppMenu(int width, int height, SystemLanguage language = SystemLanguage::English, int ratePrompt = 0) {
-        const char* base = std::getenv("BALLOONS_TEST_TMP");
-        dir = fs::path(base ? base : fs::temp_directory_path().string()) / ("menu-scene-" + std::to_string(getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        LaunchOptions::Current() = {};
-        LaunchOptions::Current().headless = true;
-        LaunchOptions::Current().dataDir = dir.string();
-        SettingsFile::Reset();
         Screen::SetSize(width, height);
         Application::Settings().systemLanguage = language;
         if (ratePrompt) PlayerPrefs::SetInt("Rate_Popup", ratePrompt);
-        Resources::SetRoot(BALLOONS_RESOURCE_DIR);
-        RegisterAllScenes();
-        SceneManager::LoadScene("01_Menu");
-        h.RunSeconds(1.5f);
+        app.Load("01_Menu", 1.5f);
     }
-    ~AppMenu() {
-        World::Reset();
-        Audio::UseSilence();
-        Sdk::AnalyticsLog::Get().Close();
-        Sdk::AnalyticsLog::Get().SetPath("");
-        LaunchOptions::Current() = {};
-        SettingsFile::Reset();
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-    void Tap(Vector2 at) {
-        UI::PointerDriver::Press(at);
-        h.Step();
-        UI::PointerDriver::Release(at);
-        h.Step();
-    }
-    void TapButton(const std::string& name) {
-        Button* b = AppAutoplay::FindButton(name);
-        ASSERT_TRUE(b) << name;
-        Tap(UI::PointerDriver::CenterOf(dynamic_cast<RectTransform&>(b->transform())));
-    }
+    ~AppMenu() { Audio::UseSilence(); }
+    void Tap(Vector2 at) { app.Tap(at); }
+    void TapButton(const std::string& name) { app.TapButton(name); }
     void Back() {
         Input::FeedKey(KeyCode::Escape, true);
         h.Step();

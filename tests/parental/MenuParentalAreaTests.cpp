@@ -18,6 +18,7 @@
 #include "platform/ui/RectTransform.h"
 #include "popups/PopupManager.h"
 #include "scenes/Scenes.h"
+#include "tests/support/AppScene.h"
 #include "tests/support/Harness.h"
 
 using namespace Engine;
@@ -27,45 +28,13 @@ namespace {
 
 struct AppMenu : ::testing::Test {
     Testing::Harness h;
-    fs::path dir;
-
-    void SetUp() override {
-        const char* base = std::getenv("BALLOONS_TEST_TMP");
-        dir = fs::path(base ? base : fs::temp_directory_path().string()) / ("parental-menu-" + std::to_string(getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir / "data");
-        std::ofstream(dir / "settings.json") << R"json({"managers": {
+    Testing::AppScene app{h, "parental-menu", R"json({"managers": {
             "ParentalPanel": {"URL_BRISORA": "https://web.example/", "URL_PRIVACY": "javascript:alert(1)"},
-            "AgeVerification": {"wrongAnswersBeforeRest": 2}}})json";
-        LaunchOptions::Current() = {};
-        LaunchOptions::Current().headless = true;
-        LaunchOptions::Current().dataDir = (dir / "data").string();
-        LaunchOptions::Current().settingsFile = (dir / "settings.json").string();
-        SettingsFile::Reset();
-        Resources::SetRoot(BALLOONS_RESOURCE_DIR);
-        RegisterAllScenes();
-        SceneManager::LoadScene("01_Menu");
-        h.RunSeconds(2);
-    }
-    void TearDown() override {
-        World::Reset();
-        Sdk::AnalyticsLog::Get().Close();
-        Sdk::AnalyticsLog::Get().SetPath("");
-        LaunchOptions::Current() = {};
-        SettingsFile::Reset();
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
+            "AgeVerification": {"wrongAnswersBeforeRest": 2}}})json"};
+
+    void SetUp() override { app.Load("01_Menu", 2); }
     // A person's tap on the button of that name, which must be there to take it.
-    void Tap(const std::string& name) {
-        Button* b = AppAutoplay::FindButton(name);
-        ASSERT_TRUE(b) << name;
-        Vector2 at = UI::PointerDriver::CenterOf(dynamic_cast<RectTransform&>(b->transform()));
-        UI::PointerDriver::Press(at);
-        h.Step();
-        UI::PointerDriver::Release(at);
-        h.Step();
-    }
+    void Tap(const std::string& name) { app.TapButton(name); }
     void Type(const std::string& digits) {
         for (char c : digits) Tap(std::string("Digit") + c);
     }
