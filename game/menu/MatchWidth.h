@@ -1,5 +1,6 @@
 #pragma once
-// Sizes its camera so that exactly `sceneWidth` world units fit across the screen.
+// Sizes its camera so that exactly `sceneWidth` world units fit across the screen, from the
+// start and again whenever the window changes size.
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 
@@ -12,7 +13,10 @@ public:
     float sceneWidth = 13.f;
 
     void Start() override;
+    void Update() override;
 
 private:
+    void Fit();
     Engine::Ref<Engine::Camera> _camera;
+    int _width = 0, _height = 0;  // the screen it was fitted to
 };

@@ -206,7 +206,8 @@ TEST(MainGameCelebration, ColouredBalloonsRiseEveryZeroToEightTenthsOfASecondAsT
     for (int i = 0; i < 10; ++i) Place(m.currentIndexTarget, {0, -2, 0})->OnPointerDown(PointerEventData{});
     ASSERT_TRUE(s.RunUntil(1.f, [&] { return m.IsCelebrating(); }));
     const double start = Time::time();
-    const auto* pandaBefore = DrawnFrame::Capture().First("game/panda_celebration");
+    const DrawnFrame before = DrawnFrame::Capture();
+    const auto* pandaBefore = before.First("game/panda_celebration");
     const float pandaFrom = pandaBefore ? pandaBefore->screen.y : 0;
     const std::vector<double> gaps = Gaps(start, BalloonArrivals(s, 9.5f));
     ASSERT_FALSE(gaps.empty());
@@ -215,7 +216,8 @@ TEST(MainGameCelebration, ColouredBalloonsRiseEveryZeroToEightTenthsOfASecondAsT
     EXPECT_GE(gaps.size(), 14u);
     EXPECT_NEAR(mean, 0.4, 0.2);
     EXPECT_LE(*std::max_element(gaps.begin(), gaps.end()), 0.8 + 2 * FRAME);
-    const auto* pandaAfter = DrawnFrame::Capture().First("game/panda_celebration");
+    const DrawnFrame after = DrawnFrame::Capture();
+    const auto* pandaAfter = after.First("game/panda_celebration");
     ASSERT_TRUE(pandaBefore && pandaAfter);
     EXPECT_GT(pandaAfter->screen.y, pandaFrom + Screen::height() * 0.8f);
 }

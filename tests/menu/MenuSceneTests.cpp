@@ -35,8 +35,9 @@ struct AppMenu {
     Testing::AppScene app{h, "menu-scene"};
     RecordingAudioBackend& heard = Audio::UseRecorder();
 
-    AppMenu(int width, int height, SystemLanguage language = SystemLanguage::English, int ratePrompt = 0) {
+    AppMenu(int width, int height, SystemLanguage language = SystemLanguage::English, int ratePrompt = 0, Rect safeArea = {}) {
         Screen::SetSize(width, height);
+        Screen::SetSafeArea(safeArea);
         Application::Settings().systemLanguage = language;
         if (ratePrompt) PlayerPrefs::SetInt("Rate_Popup", ratePrompt);
         app.Load("01_Menu", 1.5f);
@@ -84,7 +85,7 @@ void ExpectWholeCardsWithTheirTitles(const DrawnFrame& frame) {
         if (p.sprite.size() > 5 && p.sprite.compare(p.sprite.size() - 5, 5, "Title") == 0) titles.push_back(&p);
     EXPECT_EQ(titles.size(), std::size(CARDS));
     for (const auto& [mode, card] : cards) {
-        EXPECT_TRUE(card.Inside(DrawnFrame::Screen())) << mode;
+        EXPECT_TRUE(card.Inside(Screen::safeArea())) << mode;
         EXPECT_GE(card.screen.y, 100 * canvasScale) << mode << " is in the bottom strip";
         for (const auto& [other, o] : cards)
             if (other != mode) {
@@ -129,6 +130,14 @@ TEST(MenuLayout, EveryCardIsWholeOnEveryScreenShapeInRowsThatFitTheShape) {
     }
 }
 
+TEST(MenuLayout, TheCardsAndTheTopBarKeepInsideTheSafeArea) {
+    AppMenu menu(2400, 1080, SystemLanguage::English, 0, {140, 0, 2120, 1080});  // notches left and right
+    const DrawnFrame frame = DrawnFrame::Capture();
+    ExpectWholeCardsWithTheirTitles(frame);
+    ASSERT_TRUE(frame.First("forParents"));
+    EXPECT_TRUE(frame.First("forParents")->Inside(Screen::safeArea()));
+}
+
 TEST(MenuLayout, AResizedWindowReflowsTheCards) {
     AppMenu menu(1280, 720);
     EXPECT_EQ(Rows(Cards(DrawnFrame::Capture())), (std::vector<int>{6, 5}));
@@ -169,7 +178,8 @@ TEST(MenuVoices, EveryCardSpeaksItsNameOverTheMusicTurnedDown) {
         const float full = music->volume;
         EXPECT_NEAR(full, 1.f, 1e-4f);  // back up once the last name was said
         const size_t before = menu.heard.Voices().size();
-        const auto* drawn = DrawnFrame::Capture().First(std::string("button_") + card);
+        const DrawnFrame frame = DrawnFrame::Capture();
+        const auto* drawn = frame.First(std::string("button_") + card);
         ASSERT_TRUE(drawn);
         menu.Tap(drawn->Center());
         menu.h.RunSeconds(0.45f);  // the card's press animation, then its name

@@ -21,6 +21,9 @@ TEST(MatchWidthTest, ThirteenUnitsFitAcrossThePortraitScreen) {
     go.AddComponent<MatchWidth>();
     h.Step();
     EXPECT_NEAR(camera.orthographicSize, 11.556f, 0.01f);
+    Screen::SetSize(1920, 1080);  // the window turned: 13 units across again
+    h.Step();
+    EXPECT_NEAR(camera.orthographicSize, 13.f / 1920 * 0.5f * 1080, 0.01f);
 }
 
 TEST(SplashTest, HoldsTheMenuForTheLengthOfItsSoundEvenWhenSilent) {
