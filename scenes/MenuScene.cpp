@@ -19,6 +19,7 @@
 #include "game/menu/MenuButton.h"
 #include "game/menu/MenuButtonsManager.h"
 #include "game/menu/MenuGrid.h"
+#include "game/menu/MinimumWidth.h"
 #include "game/menu/MenuReadyProbe.h"
 #include "game/menu/MenuArt.h"
 #include "game/menu/RandomDelayDoPath.h"
@@ -198,7 +199,7 @@ Button& AddParentsButton(Transform& area, Menu& menu) {
 
 void AddLanguageSelector(Transform& canvas) {
     // Wide enough for the longest language name between the arrows.
-    LanguageSelectorParts selector = LanguageSelector(canvas, {.rect = {.name = "LanguageSelector", .anchor = Anchor::TopRight, .pivot = Pivot::MiddleRight, .pos = {-20, -55}, .size = {400, 80}}, .nameSize = 28});
+    LanguageSelectorParts selector = LanguageSelector(canvas, {.rect = {.name = "LanguageSelector", .anchor = Anchor::TopRight, .pivot = Pivot::MiddleRight, .pos = {-20, -55}, .size = {340, 80}}, .nameSize = 26});
     ReportTaps(*selector.previous);
     ReportTaps(*selector.next);
 }
@@ -252,6 +253,9 @@ void AddParentalArea(Button& parentsButton) {
 // The top bar (parents' button, language selector), a strip kept free along the bottom edge for
 // the bar of the maker's other games, and the side margins, in canvas units.
 constexpr float TOP_BAR = 112, BOTTOM_STRIP = 104, SIDE_MARGIN = 24;
+// The parents' button (20 to 260), the rating star (293 to 377), a gap, the language selector
+// (340) and the margin.
+constexpr float TOP_BAR_WIDTH = 377 + 12 + 340 + 20;
 
 // Every mode button speaks its name: the language record's clip where it has one, else the
 // language's own clip of that button.
@@ -310,17 +314,21 @@ void BuildMenu(Scene&) {
                                        return f ? f->GetValue(key) : std::string();
                                    });
 
-    Button& parents = AddParentsButton(safe.transform(), menu);
+    // The top bar: the parents' button at its left end (the rating star beside it), the language
+    // selector at its right end; shrunk as a whole on a screen too narrow for the three.
+    GameObject& topBar = UI::Rect(safe.transform(), {.name = "TopBar", .anchor = Anchor::TopStretch, .pivot = Pivot::TopCenter, .size = {0, TOP_BAR}});
+    topBar.AddComponent<MinimumWidth>(TOP_BAR_WIDTH);
+    Button& parents = AddParentsButton(topBar.transform(), menu);
     ReportTaps(parents);
     AddParentalArea(parents);
 
-    AddLanguageSelector(safe.transform());
+    AddLanguageSelector(topBar.transform());
     GameObject& version = UI::Rect(canvas.transform(), {.name = "Version", .anchor = Anchor::BottomRight, .pos = {-120, 26}, .size = {220, 40}});
     Text& versionText = Label(version.transform(), {.size = 20, .bold = false, .color = {0.2f, 0.2f, 0.35f, 0.7f}});
     menu.verNumber = &versionText;
 
     AddExitQuestion();
-    AddMenuRemotePopups(canvas.transform());
+    AddMenuRemotePopups(topBar.transform());
     if (LaunchOptions::Current().extra.count("quit-when-menu-ready")) gameManager.AddComponent<MenuReadyProbe>();
 }
 

@@ -106,6 +106,17 @@ void ExpectWholeCardsWithTheirTitles(const DrawnFrame& frame) {
         EXPECT_FALSE(Overlap(card.screen, parents->screen)) << mode << " and the parents' button";
         EXPECT_LE(card.screen.y + card.screen.height, arrow[0].y) << mode << " and the language selector";
     }
+    // The top bar's buttons apart from one another, the rating star among them when it shows.
+    std::vector<std::pair<std::string, Rect>> bar{{"parents", parents->screen}};
+    for (const char* name : {"PrevLanguage", "NextLanguage", "RateStar"})
+        if (Button* b = AppAutoplay::FindButton(name)) {
+            Vector3 c[4];
+            dynamic_cast<RectTransform&>(b->transform()).GetWorldCorners(c);
+            bar.push_back({name, Rect{c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y}});
+            EXPECT_TRUE(bar.back().second.x >= -0.5f && bar.back().second.x + bar.back().second.width <= Screen::width() + 0.5f) << name;
+        }
+    for (size_t i = 0; i < bar.size(); ++i)
+        for (size_t j = i + 1; j < bar.size(); ++j) EXPECT_FALSE(Overlap(bar[i].second, bar[j].second)) << bar[i].first << " and " << bar[j].first;
 }
 
 }  // namespace
@@ -113,7 +124,7 @@ void ExpectWholeCardsWithTheirTitles(const DrawnFrame& frame) {
 TEST(MenuLayout, EveryCardIsWholeOnEveryScreenShapeInRowsThatFitTheShape) {
     struct Case { int width, height; std::vector<int> rows; };
     for (const Case& c : {Case{1280, 720, {6, 5}}, Case{1280, 800, {6, 5}}, Case{2400, 1080, {6, 5}}, Case{1024, 768, {4, 4, 3}},
-                          Case{720, 1280, {3, 3, 3, 2}}, Case{1280, 400, {11}}}) {
+                          Case{720, 1280, {3, 3, 3, 2}}, Case{1080, 2340, {3, 3, 3, 2}}, Case{1280, 400, {11}}}) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
         AppMenu menu(c.width, c.height);
         const DrawnFrame frame = DrawnFrame::Capture();
