@@ -8,6 +8,7 @@
 #include "platform/device/Application.h"
 #include "platform/device/LocalClock.h"
 #include "platform/device/Screen.h"
+#include "platform/net/ImageCache.h"
 #include "platform/physics/PhysicsWorld2D.h"
 #include "platform/render/SortingLayers.h"
 #include "platform/sdk/SdkReset.h"
@@ -35,6 +36,7 @@ void RegisterEngineModules() {
     modules.Add(AudioDetail::EngineModule());
     modules.Add(SceneManager::EngineModule());
     modules.Add(Sdk::EngineModule());             // stand-ins: a reset
+    modules.Add({.name = "Image cache", .reset = &Net::ImageCache::Reset});
     // Last: its end of frame comes after every other module's work of the frame.
     modules.Add(Android::WatchdogModule());
 }

@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <list>
@@ -10,6 +11,7 @@
 #include <thread>
 
 #include "platform/core/MainThreadDispatcher.h"
+#include "platform/json/JsonDocument.h"
 
 namespace Engine::Net {
 
@@ -23,13 +25,14 @@ std::atomic<bool> g_quitting{false};
 
 struct Body {
     std::string text;
+    size_t limit = MAX_BODY_BYTES;
     bool tooLarge = false;
 };
 
 size_t WriteBody(char* data, size_t size, size_t count, void* user) {
     auto* body = static_cast<Body*>(user);
     size_t bytes = size * count;
-    if (body->text.size() + bytes > MAX_BODY_BYTES) {
+    if (body->text.size() + bytes > body->limit) {
         body->tooLarge = true;
         return 0;  // aborts the transfer
     }
@@ -105,7 +108,7 @@ bool IsHttpUrl(const std::string& url) {
     return true;
 }
 
-HttpResponse HttpGet(const std::string& url, double timeoutSeconds, const std::atomic<bool>* stop) {
+HttpResponse HttpGet(const std::string& url, double timeoutSeconds, const std::atomic<bool>* stop, size_t maxBytes) {
     HttpResponse response;
     if (!IsHttpUrl(url)) {
         response.error = "not an http(s) URL";
@@ -121,6 +124,7 @@ HttpResponse HttpGet(const std::string& url, double timeoutSeconds, const std::a
     const long timeoutMs = std::lround(ClampTimeout(timeoutSeconds) * 1000.0);
     char errorBuffer[CURL_ERROR_SIZE] = {};
     Body body;
+    body.limit = std::min(maxBytes, MAX_BODY_BYTES);
     CURL* c = curl.get();
     curl_easy_setopt(c, CURLOPT_URL, url.c_str());
     curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -163,7 +167,7 @@ HttpResponse HttpGet(const std::string& url, double timeoutSeconds, const std::a
     if (code != CURLE_OK) {
         response.error = errorBuffer[0] ? errorBuffer : curl_easy_strerror(code);
         if (code == CURLE_OPERATION_TIMEDOUT) response.error = "timed out: " + response.error;
-        if (body.tooLarge) response.error = "the answer is larger than " + std::to_string(MAX_BODY_BYTES / (1024u * 1024u)) + " MB";
+        if (body.tooLarge) response.error = "the answer is larger than " + Json::SizeText(body.limit);
         return response;
     }
     if (response.status < 200 || response.status >= 300) {
@@ -175,17 +179,23 @@ HttpResponse HttpGet(const std::string& url, double timeoutSeconds, const std::a
     return response;
 }
 
-void HttpGetAsync(const std::string& url, double timeoutSeconds, std::function<void(HttpResponse)> done, StopFlag stop) {
+void RunOnWorker(std::function<void(const std::atomic<bool>& quitting)> work) {
     GlobalInit();  // on the calling thread, before any worker can race for it
     Workers& w = TheWorkers();
     w.JoinFinished();
     std::lock_guard lock(w.mutex);
-    w.threads.emplace_back([&w, url, timeoutSeconds, done = std::move(done), stop = std::move(stop)]() mutable {
+    w.threads.emplace_back([&w, work = std::move(work)]() mutable {
+        work(g_quitting);
+        std::lock_guard l(w.mutex);
+        w.finished.push_back(std::this_thread::get_id());
+    });
+}
+
+void HttpGetAsync(const std::string& url, double timeoutSeconds, std::function<void(HttpResponse)> done, StopFlag stop) {
+    RunOnWorker([url, timeoutSeconds, done = std::move(done), stop = std::move(stop)](const std::atomic<bool>&) mutable {
         HttpResponse response = HttpGet(url, timeoutSeconds, stop.get());
         if (!Stopped(stop.get()))
             MainThreadDispatcher::Post([done = std::move(done), response = std::move(response)]() mutable { done(std::move(response)); });
-        std::lock_guard l(w.mutex);
-        w.finished.push_back(std::this_thread::get_id());
     });
 }
 

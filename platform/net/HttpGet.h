@@ -32,12 +32,16 @@ inline StopFlag MakeStopFlag() { return std::make_shared<std::atomic<bool>>(fals
 
 bool IsHttpUrl(const std::string& url);
 
-// Blocks the calling thread; call it from a worker. Never throws.
-HttpResponse HttpGet(const std::string& url, double timeoutSeconds, const std::atomic<bool>* stop = nullptr);
+// Blocks the calling thread; call it from a worker. Never throws. A body beyond `maxBytes`
+// (at most MAX_BODY_BYTES) ends the transfer as a failure.
+HttpResponse HttpGet(const std::string& url, double timeoutSeconds, const std::atomic<bool>* stop = nullptr, size_t maxBytes = MAX_BODY_BYTES);
 
 // The same on a worker thread; `done` runs on the main thread at a later frame start
 // (MainThreadDispatcher), unless the transfer was stopped.
 void HttpGetAsync(const std::string& url, double timeoutSeconds, std::function<void(HttpResponse)> done, StopFlag stop = nullptr);
+// Runs `work` on one of the shared request threads; `stopped` tells it the app is quitting
+// (or its own flag was set), so it can end early. Joined like the requests.
+void RunOnWorker(std::function<void(const std::atomic<bool>& quitting)> work);
 // Waits for every request started so far (tests, orderly shutdown).
 void WaitForRequests();
 
