@@ -1,10 +1,12 @@
 // "03_Main": the main game. What the editor would have placed: camera and backdrop, the touch
 // area with the spawner, the balloon templates, particle effects, the mascot and its bubble,
 // the floor and the head, the target picture with the progress bar, and the rainbow
-// transition screen with its next and home buttons.
+// transition screen with its next and home buttons, the bar of the maker's other games and two
+// promotion buttons.
 #include <string>
 #include <vector>
 
+#include "crosspromo/CrossPromoViews.h"
 #include "game/main/BalloonTemplates.h"
 #include "game/main/CoverBackground.h"
 #include "game/main/GameMode.h"
@@ -136,6 +138,23 @@ void BuildInterface(MainGameManager& m) {
     picture("BubbleBalloon", {0, -330}, {150, 173}, m.bubbleBalloonImage, m.bubbleBalloonSubImage);
 }
 
+// The maker's other games beside the rainbow: the bar down the right edge and two promotion
+// buttons whose games the remote configuration chooses.
+void AddCrossPromotion(Transform& root) {
+    namespace CP = Quillfen::CrossPromo;
+    CP::BuildCrossPromoBar(root, {.rect = {.name = "CrossPromoBar", .anchor = Anchor::RightStretch, .pivot = Pivot::MiddleRight, .pos = {-20, 0}, .size = {110, -200}},
+                                  .orientation = CP::Utilities::Orientation::VERTICAL});
+    const std::string games = std::string(CP::Utilities::RESOURCE_FOLDER) + "/games/";
+    CP::BuildSinglePromotionButton(root, {.rect = {.name = "PromotionButton", .anchor = Anchor::BottomLeft, .pos = {110, 110}, .size = {150, 150}},
+                                          .defaultPicture = games + "tiny_trains_icon",
+                                          .defaultLink = std::string(CP::Utilities::_AndroidLinkRoot) + "com.brisora.tinytrains"},
+                                   "CrossPromo_Link", "CrossPromo_Image");
+    CP::BuildMultiplePromotionButton(root, {.rect = {.name = "PromotionsButton", .anchor = Anchor::TopLeft, .pos = {110, -110}, .size = {150, 150}},
+                                            .defaultPicture = games + "piano_pets_icon",
+                                            .defaultLink = std::string(CP::Utilities::_AndroidLinkRoot) + "com.brisora.pianopets"},
+                                     "CrossPromotions");
+}
+
 void BuildTransition(MainGameManager& m) {
     Canvas& canvas = UI::Canvas({.name = "TransitionCanvas", .sortingOrder = 20, .scaler = SCREEN_LAYOUT});
     auto& group = canvas.gameObject().AddComponent<CanvasGroup>();
@@ -160,6 +179,7 @@ void BuildTransition(MainGameManager& m) {
                                    .sprite = P::Art("ui/button_home"),
                                    .preserveAspect = true});
     home.onClick.Subscribe(home, [] { if (MainGameManager::Instance) MainGameManager::Instance->GoToMenu(); });
+    AddCrossPromotion(root);
     m.m_transitionCanvasGroup = &group;
     m.m_transitionRainbow = &rainbow;
     canvas.gameObject().SetActive(false);

@@ -1,10 +1,12 @@
 // "01_Menu": the sky, floating balloons, the eleven mode buttons with their titles, the parents'
-// button with the age gate and the parental panel behind it, the language selector, the version
-// text, the exit question and the menu music.
+// button with the age gate and the parental panel behind it, the language selector, the bar of
+// the maker's other games with the store button, the version text, the exit question and the
+// menu music.
 #include <string>
 #include <vector>
 #include "audio/AudioManager.h"
 #include "audio/OnClickSound.h"
+#include "crosspromo/CrossPromoViews.h"
 #include "foundation/InitializableSystem.h"
 #include "analytics/FirebaseManager.h"
 #include "game/main/GameMode.h"
@@ -326,6 +328,10 @@ void BuildMenu(Scene&) {
     GameObject& version = UI::Rect(canvas.transform(), {.name = "Version", .anchor = Anchor::BottomRight, .pos = {-120, 26}, .size = {220, 40}});
     Text& versionText = Label(version.transform(), {.size = 20, .bold = false, .color = {0.2f, 0.2f, 0.35f, 0.7f}});
     menu.verNumber = &versionText;
+
+    // The maker's other games along the bottom: the store button, then the bar.
+    Quillfen::CrossPromo::BuildStoreButton(canvas.transform(), {.rect = {.name = "CrossPromoStoreButton", .anchor = Anchor::BottomLeft, .pivot = Pivot::BottomLeft, .pos = {16, 8}, .size = {220, 88}}});
+    Quillfen::CrossPromo::BuildCrossPromoBar(canvas.transform(), {.rect = {.name = "CrossPromoBar", .anchor = Anchor::BottomStretch, .pivot = Pivot::BottomCenter, .pos = {0, 8}, .size = {-500, 88}}});
 
     AddExitQuestion();
     AddMenuRemotePopups(topBar.transform());

@@ -5,4 +5,5 @@ void RegisterAllScenes() {
     RegisterMenuScene();
     RegisterClassicScene();
     RegisterMainScene();
+    RegisterCrossPromoStoreScene();
 }

@@ -36,6 +36,9 @@ def run(job, out):
     elif kind == "music":
         import music
         music.make(out)
+    elif kind == "crosspromo":
+        import art_crosspromo
+        art_crosspromo.make(out)
     elif kind == "records":
         import records
         records.make(out)

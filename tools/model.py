@@ -236,6 +236,13 @@ def jobs():
     result.append(Job("music", "menu music", ["audio/music_menu.wav"],
                       [os.path.join(ASSETS, "audio", "music_menu.json")], ["music.py", "synth.py"]))
 
+    import art_crosspromo
+    result.append(Job("crosspromo", "cross-promotion pictures and the packaged catalogue", art_crosspromo.outputs(),
+                      [art_crosspromo.GAMES_FILE, art_crosspromo.DEFAULTS_FILE, FONT_BOLD]
+                      + sorted(set(twemoji_file(c) for g in art_crosspromo.games() for c in [g["hero"]] + g["props"]
+                                   + ["1f3ae", "2b50", "1f388"])),
+                      ["art_crosspromo.py", "art_scene.py", "art_balloons.py", "svg.py", "ttf.py"]))
+
     result.append(Job("records", "records, manifests and the text table",
                       records_outputs(cat, langs, scene_sources),
                       [catalog_file] + lang_files, ["records.py"]))

@@ -19,6 +19,9 @@ public:
     static bool neverSleep() { return _neverSleep; }
     static void SetNeverSleep(bool v) { _neverSleep = v; }
     static bool fullScreen() { return _fullScreen; }
+    // Asks the device to turn the screen: a phone turns it, a desktop window keeps its shape.
+    static void RequestOrientation(ScreenOrientation o) { _requestedOrientation = o; }
+    static ScreenOrientation requestedOrientation() { return _requestedOrientation; }
 
     // Set by the backend.
     static void SetSize(int w, int h) { _width = w < 1 ? 1 : w; _height = h < 1 ? 1 : h; }
@@ -26,13 +29,14 @@ public:
     static void SetRefreshRate(int hz) { _refreshRate = hz > 0 ? hz : 60; }
     static void SetSafeArea(Rect r) { _safeArea = r; }
     static void SetFullScreenFlag(bool v) { _fullScreen = v; }
-    static void Reset() { _width = 1280; _height = 720; _dpi = 160; _refreshRate = 60; _safeArea = {}; _neverSleep = false; _fullScreen = false; }
+    static void Reset() { _width = 1280; _height = 720; _dpi = 160; _refreshRate = 60; _safeArea = {}; _neverSleep = false; _fullScreen = false; _requestedOrientation = ScreenOrientation::AutoRotation; }
 
 private:
     static inline int _width = 1280, _height = 720, _refreshRate = 60;
     static inline float _dpi = 160;
     static inline Rect _safeArea{};
     static inline bool _neverSleep = false, _fullScreen = false;
+    static inline ScreenOrientation _requestedOrientation = ScreenOrientation::AutoRotation;
 };
 
 }  // namespace Engine
