@@ -38,8 +38,8 @@ CrossPromoBarGameBox& CrossPromoBarGameBox::Initialize(int32_t index, Utilities:
     if (m_gameIcon) {
         Ref<CrossPromoBarGameBox> self(this);
         std::string url = info && !info->m_iconSpritesURLs.empty() ? info->m_iconSpritesURLs.front() : std::string();
-        LoadGamePicture(*m_gameIcon, url, PictureKind::Icon, [self](bool loaded) {
-            if (self && !loaded) self->m_hasIcon = false;
+        LoadGamePicture(*m_gameIcon, url, PictureKind::Icon, [self, index](bool loaded) {
+            if (self && !loaded) self->IconFailed(index);
         });
     }
     return *this;
@@ -50,8 +50,8 @@ void CrossPromoBarGameBox::Show() {
     const CrossPromoGameInfo* info = loader ? loader->GameInfo(_index) : nullptr;
     Ref<CrossPromoBarGameBox> self(this);
     if (info && info->m_iconSpritesURLs.size() > 1 && m_gameIcon)
-        StartSequence(IconFrames(m_gameIcon, info->m_iconSpritesURLs, [self] {
-            if (self) self->m_hasIcon = false;
+        StartSequence(IconFrames(m_gameIcon, info->m_iconSpritesURLs, [self, index = _index] {
+            if (self) self->IconFailed(index);
         }));
     Ref<CanvasGroup> group = m_CG;
     StartSequence(FadeIn([group](float share) {
@@ -59,6 +59,13 @@ void CrossPromoBarGameBox::Show() {
         group->alpha = share;
         if (share >= 1) group->SetEnabled(false);
     }));
+}
+
+void CrossPromoBarGameBox::IconFailed(int32_t index) {
+    m_hasIcon = false;
+    // Remembered with the game, so the icon is no candidate for attention next time either.
+    if (auto* loader = CrossPromoInfoLoader::Instance.Get())
+        if (CrossPromoGameInfo* info = loader->GameInfo(index)) info->m_hasIcon = false;
 }
 
 void CrossPromoBarGameBox::DrowAttention() {

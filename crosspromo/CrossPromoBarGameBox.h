@@ -37,6 +37,7 @@ public:
     void Awake() override;
 
 private:
+    void IconFailed(int32_t index);
     bool m_hasIcon = true;
     int32_t _index = 0;
     Utilities::BannerGameClickAction m_redirectTo = Utilities::BannerGameClickAction::STORE;

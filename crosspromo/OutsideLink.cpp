@@ -1,35 +1,48 @@
 #include "crosspromo/OutsideLink.h"
 
-#include "ads/AdsManager.h"
 #include "crosspromo/Utilities.h"
+#include "parental/AgeVerification.h"
+#include "parental/OutsidePage.h"
 #include "platform/core/Log.h"
-#include "platform/device/Application.h"
+#include "popups/Popup.h"
 
 namespace Quillfen::CrossPromo {
 
 namespace {
-AdultGate& Gate() {
-    static AdultGate gate;
-    return gate;
+// The link waiting behind the gate, if any.
+struct Waiting {
+    Engine::Ref<AgeVerification> gate;
+    Engine::SubscriptionId id = 0;
+};
+Waiting& Pending() {
+    static Waiting w;
+    return w;
+}
+void ForgetPending() {
+    Waiting& w = Pending();
+    if (AgeVerification* gate = w.gate.Get()) gate->OnOverAge.Unsubscribe(w.id);
+    w = Waiting{};
 }
 }  // namespace
-
-void SetAdultGate(AdultGate gate) { Gate() = std::move(gate); }
 
 void OpenOutsideLink(const std::string& url, std::function<void()> afterOpening) {
     if (!Utilities::IsOpenableURL(url)) {
         Engine::Log::Warning("[QFN-CrossPromo] refused to open a link that is not a web or store page");
         return;
     }
-    auto open = [url, afterOpening = std::move(afterOpening)] {
-        if (AdsManager* ads = AdsManager::Instance.Get()) ads->SetAppPausedInternally();
-        Engine::Application::OpenURL(url);
+    AgeVerification* gate = AgeVerification::Instance.Get();
+    if (!gate || !gate->popup()) {
+        Engine::Log::Warning("[QFN-CrossPromo] no age gate on this screen; the link stays closed");
+        return;
+    }
+    ForgetPending();
+    Pending().gate = gate;
+    Pending().id = gate->OnOverAge.Subscribe(*gate, [url, afterOpening = std::move(afterOpening)] {
+        ForgetPending();
+        OpenOutsidePage(url);
         if (afterOpening) afterOpening();
-    };
-    if (Gate())
-        Gate()(std::move(open));
-    else
-        open();
+    });
+    gate->popup()->Open();
 }
 
 }  // namespace Quillfen::CrossPromo

@@ -12,6 +12,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/ui/EventSystem.h"
 #include "scenes/ManagerSettings.h"
+#include "scenes/AgeGate.h"
 #include "scenes/Managers.h"
 #include "scenes/Scenes.h"
 
@@ -30,6 +31,7 @@ void BuildStore(Scene&) {
     drag.eventSystem = &events;
     CP::CrossPromoStoreManager& store = CP::BuildStoreScreen({.scaler = MainGame::SCREEN_LAYOUT});
     store.gameObject().AddComponent<LogScreenViewOnStart>("cross_promo_store_screen");
+    AddAgeGate();  // every game of the store leaves the app
 }
 
 }  // namespace

@@ -35,6 +35,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SafeArea.h"
 #include "platform/ui/Slider.h"
+#include "scenes/AgeGate.h"
 #include "scenes/Managers.h"
 #include "scenes/RemotePopups.h"
 #include "scenes/Scenes.h"
@@ -180,6 +181,7 @@ void BuildTransition(MainGameManager& m) {
                                    .preserveAspect = true});
     home.onClick.Subscribe(home, [] { if (MainGameManager::Instance) MainGameManager::Instance->GoToMenu(); });
     AddCrossPromotion(root);
+    AddAgeGate();  // the promotions' links are for adults
     m.m_transitionCanvasGroup = &group;
     m.m_transitionRainbow = &rainbow;
     canvas.gameObject().SetActive(false);

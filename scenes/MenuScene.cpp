@@ -53,6 +53,7 @@
 #include "popups/Popup.h"
 #include "popups/RateNativo.h"
 #include "scenes/ManagerSettings.h"
+#include "scenes/AgeGate.h"
 #include "scenes/Managers.h"
 #include "scenes/RemotePopups.h"
 #include "scenes/Scenes.h"
@@ -224,18 +225,11 @@ void AddExitQuestion() {
     for (Button* b : exit.buttons) b->gameObject().AddComponent<Quillfen::OnClickSound>("click");
 }
 
-void ClickOnEveryButton(GameObject& root) {
-    for (Button* b : root.GetComponentsInChildren<Button>(true)) b->gameObject().AddComponent<Quillfen::OnClickSound>("click");
-}
-
 // The parents' button opens the age gate; a correct year opens the parental panel.
 void AddParentalArea(Button& parentsButton) {
-    Quillfen::GateRestSettings rest;
-    ApplyManagerSettings("AgeVerification", rest);  // a settings file may choose otherwise
+    AddAgeGate();
     Quillfen::ParentalLinks links;
     ApplyManagerSettings("ParentalPanel", links);
-    Quillfen::AgeGate gate = Quillfen::BuildAgeGate({.scaler = SCREEN_LAYOUT, .rest = rest});
-    ClickOnEveryButton(gate.canvas->gameObject());
 
     Quillfen::ParentalPanelParts panel = Quillfen::BuildParentalPanel({.scaler = SCREEN_LAYOUT, .links = links});
     ClickOnEveryButton(panel.canvas->gameObject());

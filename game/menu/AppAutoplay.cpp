@@ -10,6 +10,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "platform/device/Screen.h"
 #include "platform/device/LaunchOptions.h"
 #include "platform/sdk/consent/Consent.h"
 #include "platform/ui/Button.h"
@@ -120,6 +121,8 @@ Sequence AppAutoplay::Drive() {
             co_await InMenu();
         else if (scene == "02_Classic" || scene == "03_Main")
             co_await InGame();
+        else if (scene == "QFN_CrossPromoStore")
+            co_await InStore();
         else
             co_await WaitForSeconds(0.5f);
     }
@@ -129,6 +132,7 @@ Sequence AppAutoplay::InMenu() {
     bool stepLanguage = ++_menuVisits % 2 == 0;  // every other visit
     bool askToLeave = _menuVisits % 3 == 0;
     bool tryTheGate = _menuVisits % 2 == 1;  // every other visit, from the first
+    bool visitTheStore = _menuVisits % 3 == 2;  // the second visit, then every third
     co_await WaitForSeconds(Random::Range(1.5f, 2.5f));  // a child looks around first
     while (ActiveSceneName() == "01_Menu") {
         if (AnswerAnyPopup()) {
@@ -140,6 +144,14 @@ Sequence AppAutoplay::InMenu() {
             co_await MashAgeGate();
             co_await WaitForSeconds(Random::Range(1.f, 2.f));
             continue;
+        }
+        if (visitTheStore) {
+            visitTheStore = false;
+            if (Button* game = AnyButton("Icon")) {  // a game of the promotion bar
+                co_await Tap(*game);
+                co_await WaitWhile([] { return ActiveSceneName() == "01_Menu"; });
+                co_return;
+            }
         }
         if (askToLeave) {
             // The back key in the menu asks whether to leave; the answer is to stay.
@@ -174,6 +186,10 @@ Sequence AppAutoplay::MashAgeGate() {
     Button* parents = FindButton("ForParentsButton");
     if (!parents) co_return;
     co_await Tap(*parents);
+    co_await MashDigits();
+}
+
+Sequence AppAutoplay::MashDigits() {
     co_await WaitForSeconds(0.5f);  // the card pops in
     const float until = Time::unscaledTime() + Random::Range(6.f, 14.f);
     while (Time::unscaledTime() < until) {
@@ -186,6 +202,42 @@ Sequence AppAutoplay::MashAgeGate() {
     Input::FeedKey(KeyCode::Escape, true);  // bored: the back key closes the gate
     co_await NextFrame{};
     Input::FeedKey(KeyCode::Escape, false);
+}
+
+Button* AppAutoplay::AnyButton(const std::string& name) {
+    std::vector<Button*> found;
+    for (auto* b : FindObjectsOfType<Button>())
+        if (b->gameObject().name() == name && Reachable(*b)) found.push_back(b);
+    return found.empty() ? nullptr : found[static_cast<size_t>(Random::Range(0, static_cast<int>(found.size())))];
+}
+
+Sequence AppAutoplay::InStore() {
+    const std::string store = ActiveSceneName();
+    co_await WaitForSeconds(Random::Range(1.5f, 2.5f));  // the games fade in
+    // A swipe up through the list and back.
+    for (float direction : {1.f, -1.f}) {
+        Vector2 from{static_cast<float>(Screen::width()) * 0.5f, static_cast<float>(Screen::height()) * (direction > 0 ? 0.3f : 0.7f)};
+        UI::PointerDriver::Press(from);
+        for (int i = 1; i <= 10; ++i) {
+            co_await NextFrame{};
+            UI::PointerDriver::Move(from + Vector2{0, direction * 30.f * static_cast<float>(i)});
+        }
+        UI::PointerDriver::Release(from + Vector2{0, direction * 300.f});
+        co_await WaitForSeconds(1.f);
+    }
+    // A game leaves the app: the age gate stands in front of it.
+    if (Button* game = AnyButton("Background")) {
+        co_await Tap(*game);
+        if (ActiveSceneName() == store) co_await MashDigits();
+    }
+    while (ActiveSceneName() == store) {
+        if (AnswerAnyPopup()) {
+            co_await WaitForSeconds(1.f);
+            continue;
+        }
+        if (Button* home = FindButton("HomeButton")) co_await Tap(*home);
+        co_await WaitForSeconds(1.f);
+    }
 }
 
 Sequence AppAutoplay::InGame() {

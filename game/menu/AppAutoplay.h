@@ -1,7 +1,8 @@
 #pragma once
 // The whole-app bot of --autoplay: in the menu it answers popups with any of their buttons,
-// now and then steps the language and starts the next mode of its plan; in a game scene it lets
-// the game's own bot play for a while, then presses the home button. On every other menu visit it
+// now and then steps the language, taps a game of the promotion bar and starts the next mode of
+// its plan; in a game scene it lets the game's own bot play for a while, then presses the home
+// button; in the store screen it swipes, taps a game and goes home. On every other menu visit it
 // taps the parents' button and mashes the age gate's keypad like a child, then gives up with the
 // back key. A consent form is answered as a parent would, whenever one is shown. Every press goes
 // through the same pointer path as a person's.
@@ -37,6 +38,12 @@ private:
     Engine::Sequence Tap(Engine::Button& button);
     // Random digits at three taps a second for a few seconds; a resting keypad takes none.
     Engine::Sequence MashAgeGate();
+    Engine::Sequence MashDigits();
+    // In the store screen: a swipe through the list, a tap on a game (the age gate stops
+    // it), then home.
+    Engine::Sequence InStore();
+    // A random button named `name` that a child could reach, or null.
+    static Engine::Button* AnyButton(const std::string& name);
     // A consent form is answered as a parent would: read it, then accept, or now and then
     // look at the options and confirm the choices there.
     Engine::Sequence AnswerConsentForms();

@@ -35,6 +35,8 @@ public:
     // The URL of the latest load and whether its picture is showing.
     const std::string& url() const { return _url; }
     bool loaded() const { return _loaded; }
+    // How many loads were asked for so far.
+    uint64_t loads() const { return _generation; }
 
 private:
     friend void LoadImageInto(Image&, const std::string&, ImageLoadDef);
