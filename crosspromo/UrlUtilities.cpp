@@ -113,9 +113,10 @@ std::string Utilities::AddParamsToURL(std::string_view url, const std::vector<st
     std::vector<Piece> pieces;
     for (const UrlParam& param : GetURLParams(url))
         pieces.push_back({param.key, param.value ? param.key + "=" + *param.value : param.key});
-    for (const auto& [key, value] : parameters) {
+    for (const auto& parameter : parameters) {
+        const std::string& key = parameter.first;
         const std::string escapedKey = Escape(key);
-        const std::string text = escapedKey + "=" + Escape(value);
+        const std::string text = escapedKey + "=" + Escape(parameter.second);
         auto first = std::find_if(pieces.begin(), pieces.end(), [&](const Piece& x) { return x.key == escapedKey || x.key == key; });
         if (first == pieces.end()) {
             pieces.push_back({escapedKey, text});
