@@ -79,15 +79,7 @@ struct AppCrossPromo : ::testing::Test {
         Sdk::AnalyticsLog::Get().Close();
         Sdk::AnalyticsLog::Get().SetPath("");
     }
-    bool RunUntil(const std::function<bool()>& done, double limit = 20) {
-        auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(limit);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > until) return false;
-            h.Step();
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-        return true;
-    }
+    bool RunUntil(const std::function<bool()>& done, double limit = 20) { return h.RunUntil(done, limit); }
     std::string Active() const { return SceneManager::GetActiveScene() ? SceneManager::GetActiveScene()->name() : ""; }
     void Tap(Button& b) {
         Vector2 at = UI::PointerDriver::CenterOf(dynamic_cast<RectTransform&>(b.transform()));

@@ -120,16 +120,7 @@ protected:
     Quillfen::CrossPromo::CrossPromoInfoLoader* Loader() const { return Quillfen::CrossPromo::CrossPromoInfoLoader::Instance.Get(); }
     bool CatalogueReady() const { return Loader() && Loader()->IsRawDataRetrieved(); }
 
-    // Steps frames (with a little real sleep for worker threads) until `done`, at most `limit` s.
-    bool RunUntil(const std::function<bool()>& done, double limit = 10) {
-        auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(limit);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > until) return false;
-            h.Step();
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-        return true;
-    }
+    bool RunUntil(const std::function<bool()>& done, double limit = 10) { return h.RunUntil(done, limit); }
 
     // The age gate of a screen, answered in 2025.
     Quillfen::AgeGate Gate() {

@@ -67,16 +67,7 @@ protected:
             if (r["name"] == name) out.push_back(r);
         return out;
     }
-    // Steps frames (with a little real sleep for worker threads) until `done`, at most `limit` s.
-    bool RunUntil(const std::function<bool()>& done, double limit = 10) {
-        auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(limit);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > until) return false;
-            h.Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
+    bool RunUntil(const std::function<bool()>& done, double limit = 10) { return h.RunUntil(done, limit); }
 
 private:
     std::string _oldRoot;

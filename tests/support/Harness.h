@@ -2,8 +2,11 @@
 // Scene-test harness: a fresh engine per test (the app's modules, every one reset), fixed
 // 1/60 s frames, captured log lines.
 #include <algorithm>
+#include <chrono>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "platform/core/Input.h"
@@ -72,6 +75,17 @@ public:
     void RunSeconds(float seconds) {
         double until = Engine::Time::unscaledTime() + seconds - 1e-6;
         while (Engine::Time::unscaledTime() < until) Step();
+    }
+    // Steps frames until `done` holds, sleeping a little between them for worker threads (the
+    // network, files); false once `limitSeconds` of wall time have passed.
+    bool RunUntil(const std::function<bool()>& done, double limitSeconds = 10) {
+        auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(limitSeconds);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > until) return false;
+            Step();
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        return true;
     }
     Engine::GameObject& Create(const std::string& name, Engine::Transform* parent = nullptr) {
         return Engine::World::Get().CreateObject(name, parent);
