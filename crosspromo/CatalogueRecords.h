@@ -7,6 +7,7 @@
 // from their lists with a warning; at most MAX_GAMES games are read.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -73,7 +74,10 @@ std::optional<Engine::Color> ParseHtmlColor(std::string_view text);
 // The display record of one game.
 struct CrossPromoGameInfo {
     std::string m_bundle = "MissingGameBundle";
+    // Pictures the loader's own handler would keep; with the image cache they stay empty.
+    std::vector<std::shared_ptr<Engine::Sprite>> m_iconSprites;
     std::vector<std::string> m_iconSpritesURLs;
+    std::shared_ptr<Engine::Sprite> m_featuredSprite;
     std::string m_featuredSpriteURL;
     std::array<std::string, 2> m_links{};
     Engine::Color m_color = Engine::Color::White();

@@ -6,7 +6,6 @@
 #include "crosspromo/Templates.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Prefab.h"
-#include "platform/core/Random.h"
 #include "platform/core/World.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/LayoutGroup.h"
@@ -103,7 +102,10 @@ void CrossPromoBar::DrawAttention() {
     std::vector<CrossPromoBarGameBox*> candidates;
     for (auto& b : m_gameBoxList)
         if (b && b->HasIcon()) candidates.push_back(b.Get());
-    if (!candidates.empty()) candidates[static_cast<size_t>(Random::Range(0, static_cast<int>(candidates.size())))]->DrowAttention();
+    // The promotion's own random source: the game's draws (balloons, bots) stay as they are
+    // whatever the catalogue holds.
+    if (!candidates.empty())
+        candidates[std::uniform_int_distribution<size_t>(0, candidates.size() - 1)(Utilities::rand())]->DrowAttention();
     m_attentionAlreadyDrawn = true;
 }
 

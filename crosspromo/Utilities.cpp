@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/device/Application.h"
+#include "platform/device/LaunchOptions.h"
 #include "platform/render/Sprite.h"
 
 namespace Quillfen::CrossPromo {
@@ -75,7 +76,8 @@ std::shared_ptr<Engine::Sprite> Utilities::GetDefaultFeatured() {
 }
 
 std::mt19937& Utilities::rand() {
-    static std::mt19937 generator(std::random_device{}());
+    // Seeded from the run's seed, so a headless run with --seed repeats exactly.
+    static std::mt19937 generator(static_cast<uint32_t>(Engine::LaunchOptions::Current().seed * 2654435761u + 97u));
     return generator;
 }
 

@@ -99,7 +99,7 @@ public:
     static std::shared_ptr<Engine::Sprite> GetDefaultIcon();
     static std::shared_ptr<Engine::Sprite> GetDefaultFeatured();
 
-    // The subsystem's shared random source, seeded by the platform on first use.
+    // The subsystem's shared random source, seeded on first use from the run's seed.
     static std::mt19937& rand();
     template <class T> static void Shuffle(std::vector<T>& values) {
         for (size_t n = values.size(); n-- > 1;) {

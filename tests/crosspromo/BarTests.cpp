@@ -194,7 +194,6 @@ TEST_F(Bar, AnIconThatCannotBeFetchedShowsTheDefaultAndIsNeverTheOneToWiggle) {
 }
 
 TEST_F(Bar, DisablingRemovesTheIconsAndEnablingAgainDrawsAttentionAnew) {
-    Random::InitState(3);
     Show(Games(6));
     std::set<int> wiggled;
     for (int round = 0; round < 8; ++round) {
