@@ -91,7 +91,11 @@ public:
         Redirect("/to-red.png", "/red.png");
         Redirect("/to-file.png", "file:///etc/passwd");
         Redirect("/to-ftp.png", "ftp://127.0.0.1/red.png");
-        _server.set_logger([this](const httplib::Request&, const httplib::Response&) { ++_answers; });
+        // Counted before the answer goes out, so a client that has its answer sees the count.
+        _server.set_pre_routing_handler([this](const httplib::Request&, httplib::Response&) {
+            ++_answers;
+            return httplib::Server::HandlerResponse::Unhandled;
+        });
         _port = _server.bind_to_any_port("127.0.0.1");
         _thread = std::thread([this] { _server.listen_after_bind(); });
         while (!_server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -104,7 +108,7 @@ public:
         _thread.join();
     }
     std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(_port) + path; }
-    // Requests answered so far (404s included).
+    // Requests taken so far (404s included).
     int Answers() const { return _answers.load(); }
     std::string Body(const std::string& path) {
         std::lock_guard lock(_mutex);
