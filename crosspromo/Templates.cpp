@@ -68,7 +68,7 @@ void RegisterTemplates(const CrossPromoInfoLoaderSettings& loaderSettings) {
                                  BuildStoreEntry<CrossPromoStoreGameBox>(root, {{0, 0.2f}, {1, 1}}, {-28, -28}, 30);
                              }});
     Prefabs::Register(Prefab{Utilities::_crossPromoStoreFeaturedName, [](GameObject& root) {
-                                 BuildStoreEntry<CrossPromoStoreFeatured>(root, {{0, 0.2f}, {1, 1}}, {-24, -20}, 38);
+                                 BuildStoreEntry<CrossPromoStoreFeatured>(root, {{0, 0.2f}, {1, 1}}, {-48, -40}, 38);  // inside the rounded corners
                              }});
 }
 
