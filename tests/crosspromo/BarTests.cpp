@@ -119,7 +119,7 @@ TEST_F(Bar, ATapOpensTheStoreWithThatGameAndSendsBannerClick) {
     h.RunSeconds(0.6f);
     Tap(*third->m_button);
     h.Step();
-    EXPECT_EQ(SceneManager::GetActiveScene()->name(), Utilities::_DefaultCrossPromoStoreSceneName);
+    EXPECT_EQ(ActiveScene(), Utilities::_DefaultCrossPromoStoreSceneName);
     EXPECT_EQ(Loader()->FeaturedIndex(), 2);
     EXPECT_EQ(Loader()->StoreThrough(), Utilities::StoreThrough::BannerGame);
     EXPECT_EQ(Loader()->ClickedBannerGame(), std::optional<std::string>("com.bar.g2"));
@@ -140,7 +140,7 @@ TEST_F(Bar, WithTheGameRedirectATapAsksTheGateAndAnAdultOpensTheBarLink) {
     ASSERT_EQ(Application::OpenedUrls().size(), 1u);
     EXPECT_EQ(Application::OpenedUrls()[0], "https://play.example/details?id=com.bar.g1&pcn=CP_BNR.balloons");
     EXPECT_TRUE(Events("BannerClick").empty());
-    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Screen");
+    EXPECT_EQ(ActiveScene(), "Screen");
 }
 
 TEST_F(Bar, AnAnimatedIconShowsItsFramesInTurnEveryHalfSecond) {

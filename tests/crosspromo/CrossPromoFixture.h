@@ -24,6 +24,7 @@
 #include "parental/AgeGateView.h"
 #include "parental/AgeVerification.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
 #include "platform/device/LaunchOptions.h"
 #include "platform/device/Screen.h"
 #include "platform/net/HttpGet.h"
@@ -116,6 +117,10 @@ protected:
         auto& background = h.Create("PopupBackground", &managers.transform());
         popups.SetBackground(&background.AddComponent<Engine::Canvas>(), &background.AddComponent<Engine::Button>());
         return !waitForThePass || RunUntil([&] { return firebase->IsInitialized(); });
+    }
+    static std::string ActiveScene() {
+        Engine::Scene* s = Engine::SceneManager::GetActiveScene();
+        return s ? s->name() : std::string();
     }
     Quillfen::CrossPromo::CrossPromoInfoLoader* Loader() const { return Quillfen::CrossPromo::CrossPromoInfoLoader::Instance.Get(); }
     bool CatalogueReady() const { return Loader() && Loader()->IsRawDataRetrieved(); }

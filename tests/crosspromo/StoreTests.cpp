@@ -58,7 +58,7 @@ protected:
     }
     // The store, once every entry has faded in.
     void WaitForStore() {
-        ASSERT_TRUE(RunUntil([&] { return SceneManager::GetActiveScene()->name() == STORE && store && store->built(); }));
+        ASSERT_TRUE(RunUntil([&] { return ActiveScene() == STORE && store && store->built(); }));
         ASSERT_TRUE(RunUntil([&] {
             for (auto* e : Entries())
                 if (!e->shown()) return false;
@@ -166,7 +166,7 @@ TEST_F(Store, FromTheStoreButtonTheFirstFeaturedGameShowsAndLinksSayStoreButton)
     // Home goes back to the screen the button stood on.
     Tap(*store->m_homeButton);
     h.Step();
-    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Menu");
+    EXPECT_EQ(ActiveScene(), "Menu");
 }
 
 TEST_F(Store, WithoutFeaturedGamesEveryGameGetsABoxAndSevenFillThreeRows) {
@@ -203,7 +203,7 @@ TEST_F(Store, TheHomeButtonReturnsWhereverTheStoreWasEnteredFrom) {
     EXPECT_EQ(PlayerPrefs::GetString(Utilities::_PP_backSceneKey), "Menu");
     Tap(*store->m_homeButton);
     h.Step();
-    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Menu");
+    EXPECT_EQ(ActiveScene(), "Menu");
 
     // Nothing stored, or a scene that is not there: the menu.
     for (const char* stored : {"", "NoSuchScene", STORE}) {
@@ -214,7 +214,7 @@ TEST_F(Store, TheHomeButtonReturnsWhereverTheStoreWasEnteredFrom) {
         ASSERT_TRUE(RunUntil([&] { return store && store->built(); }));
         store->ClickBackButton();
         h.Step();
-        EXPECT_EQ(SceneManager::GetActiveScene()->name(), "01_Menu");
+        EXPECT_EQ(ActiveScene(), "01_Menu");
     }
     EXPECT_TRUE(h.Log().Contains("[QFN-CrossPromo] no scene 'NoSuchScene' to go back to; going to 01_Menu"));
 }
