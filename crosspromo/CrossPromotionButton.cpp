@@ -10,7 +10,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/json/JsonDocument.h"
-#include "platform/net/ImageDownload.h"
+#include "platform/ui/ImageDownload.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 
@@ -64,7 +64,7 @@ void CrossPromotionButton::RemoteStep() {
     }
     if (!image) return;
     Ref<CrossPromotionButton> self(this);
-    Net::LoadImageInto(*image, imgUrl,
+    UI::LoadImageInto(*image, imgUrl,
                        {.onLoaded =
                             [self, remoteLink] {
                                 if (self) self->link = remoteLink;

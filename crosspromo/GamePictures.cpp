@@ -5,7 +5,7 @@
 #include "crosspromo/Utilities.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
-#include "platform/net/ImageDownload.h"
+#include "platform/ui/ImageDownload.h"
 #include "platform/ui/Image.h"
 
 using namespace Engine;
@@ -18,7 +18,7 @@ void LoadGamePicture(Image& image, const std::string& url, PictureKind kind, std
         Log::Warning(std::string("[QFN-CrossPromo] Game ") + (icon ? "icon" : "featured") + " not retrieved: " + url + " - FAIL");
         if (done) done(false);
     };
-    Net::LoadImageInto(image, url,
+    UI::LoadImageInto(image, url,
                        {.errorPlaceholder = icon ? Utilities::GetDefaultIcon() : Utilities::GetDefaultFeatured(),
                         .onLoaded = [done] {
                             if (done) done(true);

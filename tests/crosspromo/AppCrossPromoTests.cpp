@@ -22,7 +22,7 @@
 #include "platform/device/SettingsFile.h"
 #include "platform/net/HttpGet.h"
 #include "platform/net/ImageCache.h"
-#include "platform/net/ImageDownload.h"
+#include "platform/ui/ImageDownload.h"
 #include "platform/render/Sprite.h"
 #include "platform/resources/Resources.h"
 #include "platform/sdk/SdkReset.h"
@@ -93,7 +93,7 @@ struct AppCrossPromo : ::testing::Test {
         CrossPromoBar* bar = Bar();
         if (!bar || bar->gameBoxes().empty()) return false;
         for (auto& b : bar->gameBoxes()) {
-            auto* picture = b ? b->m_gameIcon->GetComponent<Net::DownloadedImage>() : nullptr;
+            auto* picture = b ? b->m_gameIcon->GetComponent<DownloadedImage>() : nullptr;
             if (!picture || !picture->loaded()) return false;
         }
         return true;

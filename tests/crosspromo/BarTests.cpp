@@ -9,7 +9,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/World.h"
 #include "platform/device/Application.h"
-#include "platform/net/ImageDownload.h"
+#include "platform/ui/ImageDownload.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/Builder.h"
 #include "platform/ui/Canvas.h"
@@ -56,7 +56,7 @@ protected:
             if (b) out.push_back(b.Get());
         return out;
     }
-    static const Net::DownloadedImage* Picture(CrossPromoBarGameBox& box) { return box.m_gameIcon->GetComponent<Net::DownloadedImage>(); }
+    static const DownloadedImage* Picture(CrossPromoBarGameBox& box) { return box.m_gameIcon->GetComponent<DownloadedImage>(); }
     CrossPromoBarGameBox* Wiggling() {
         for (auto* b : Boxes())
             if (b->m_canvas->overrideSorting) return b;
@@ -148,7 +148,7 @@ TEST_F(Bar, AnAnimatedIconShowsItsFramesInTurnEveryHalfSecond) {
     games[0]["Icon"] = {"resource://crosspromo/games/piano_pets_icon", "resource://crosspromo/games/piano_pets_icon_2",
                         "resource://crosspromo/games/dino_dots_icon"};
     Show(games);
-    const Net::DownloadedImage& picture = *Picture(*Boxes()[0]);
+    const DownloadedImage& picture = *Picture(*Boxes()[0]);
     // Every load the icon asks for, with its time and frame: the first at Initialize.
     std::vector<std::pair<double, std::string>> loads;
     uint64_t seen = picture.loads();

@@ -7,7 +7,7 @@
 #include "crosspromo/CrossPromoViews.h"
 #include "platform/core/World.h"
 #include "platform/device/Application.h"
-#include "platform/net/ImageDownload.h"
+#include "platform/ui/ImageDownload.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/Builder.h"
 #include "tests/crosspromo/CrossPromoFixture.h"

@@ -14,7 +14,7 @@
 #include "platform/device/LaunchOptions.h"
 #include "platform/net/HttpGet.h"
 #include "platform/net/ImageCache.h"
-#include "platform/net/ImageDownload.h"
+#include "platform/ui/ImageDownload.h"
 #include "platform/render/Sprite.h"
 #include "platform/resources/Resources.h"
 #include "platform/ui/Builder.h"
@@ -248,15 +248,15 @@ TEST_F(ImageCacheTest, AnImageShowsTheLatestLoadOrThePlaceholderAndFadesIn) {
     auto placeholder = Sprite::Solid({1, 0, 1, 1});
     std::string error;
     int loaded = 0;
-    Net::LoadImageInto(icon, server.Url("/missing.png"), {.errorPlaceholder = placeholder, .onError = [&](const std::string& e) { error = e; }});
+    UI::LoadImageInto(icon, server.Url("/missing.png"), {.errorPlaceholder = placeholder, .onError = [&](const std::string& e) { error = e; }});
     Net::WaitForRequests();
     h.Step();
     EXPECT_EQ(icon.sprite, placeholder);
     EXPECT_NE(error.find("404"), std::string::npos);
 
     // Two loads in flight: only the later one shows.
-    Net::LoadImageInto(icon, server.Url("/red.png"), {.onLoaded = [&] { ++loaded; }});
-    Net::LoadImageInto(icon, server.Url("/blue.png"), {.fadeSeconds = 0.5f, .onLoaded = [&] { ++loaded; }});
+    UI::LoadImageInto(icon, server.Url("/red.png"), {.onLoaded = [&] { ++loaded; }});
+    UI::LoadImageInto(icon, server.Url("/blue.png"), {.fadeSeconds = 0.5f, .onLoaded = [&] { ++loaded; }});
     Net::WaitForRequests();
     h.Step();
     ASSERT_TRUE(icon.sprite);
@@ -269,7 +269,7 @@ TEST_F(ImageCacheTest, AnImageShowsTheLatestLoadOrThePlaceholderAndFadesIn) {
     EXPECT_FLOAT_EQ(icon.color.a, 1.f);
 
     // Nothing arrives for an image that is gone.
-    Net::LoadImageInto(icon, server.Url("/green.png"), {.onLoaded = [&] { ++loaded; }});
+    UI::LoadImageInto(icon, server.Url("/green.png"), {.onLoaded = [&] { ++loaded; }});
     Destroy(icon.gameObject());
     Net::WaitForRequests();
     h.Step(2);

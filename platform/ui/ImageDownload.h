@@ -1,11 +1,12 @@
 #pragma once
-// Loading a picture by URL into an interface image (through ImageCache): the picture appears on
-// a later frame, faded in if asked; on failure the error placeholder shows instead. A newer load
-// into the same image wins over an older one still on its way, and nothing arrives for an
-// image that has been destroyed.
+// Loading a picture by URL into an interface image (through Net::ImageCache): the picture
+// appears on a later frame, faded in if asked; on failure the error placeholder shows instead. A
+// newer load into the same image wins over an older one still on its way, and nothing arrives
+// for an image that has been destroyed.
 //
-//   Net::LoadImageInto(icon, url, {.errorPlaceholder = defaultIcon,
+//   UI::LoadImageInto(icon, url, {.errorPlaceholder = defaultIcon,
 //                                  .onError = [](const std::string& why) { ... }});
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,20 +14,23 @@
 #include "platform/core/Component.h"
 
 namespace Engine {
+
 class Image;
 class Sprite;
-}  // namespace Engine
 
-namespace Engine::Net {
+namespace UI {
 
+// (Engine::Image is spelt out in here: UI::Image is the builder of one.)
 struct ImageLoadDef {
-    float fadeSeconds = 0;                     // real seconds from transparent to the image's alpha
+    float fadeSeconds = 0;                          // real seconds from transparent to the image's alpha
     std::shared_ptr<Sprite> errorPlaceholder = {};  // none: what the image shows stays
     std::function<void()> onLoaded = {};
     std::function<void(const std::string& error)> onError = {};
 };
 
-void LoadImageInto(Image& image, const std::string& url, ImageLoadDef def = {});
+void LoadImageInto(Engine::Image& image, const std::string& url, ImageLoadDef def = {});
+
+}  // namespace UI
 
 // Kept on the image's object by LoadImageInto: which load is the latest, and the fade.
 class DownloadedImage : public Component {
@@ -39,7 +43,7 @@ public:
     uint64_t loads() const { return _generation; }
 
 private:
-    friend void LoadImageInto(Image&, const std::string&, ImageLoadDef);
+    friend void UI::LoadImageInto(Engine::Image&, const std::string&, UI::ImageLoadDef);
     uint64_t _generation = 0;
     std::string _url;
     bool _loaded = false;
@@ -47,4 +51,4 @@ private:
     bool _fading = false;
 };
 
-}  // namespace Engine::Net
+}  // namespace Engine

@@ -1,4 +1,4 @@
-#include "platform/net/ImageDownload.h"
+#include "platform/ui/ImageDownload.h"
 
 #include <algorithm>
 
@@ -8,9 +8,9 @@
 #include "platform/render/Sprite.h"
 #include "platform/ui/Image.h"
 
-namespace Engine::Net {
+namespace Engine {
 
-void LoadImageInto(Image& image, const std::string& url, ImageLoadDef def) {
+void UI::LoadImageInto(Engine::Image& image, const std::string& url, UI::ImageLoadDef def) {
     auto* state = image.GetComponent<DownloadedImage>();
     if (!state) state = &image.gameObject().AddComponent<DownloadedImage>();
     const uint64_t generation = ++state->_generation;
@@ -18,7 +18,7 @@ void LoadImageInto(Image& image, const std::string& url, ImageLoadDef def) {
     state->_loaded = false;
     Ref<DownloadedImage> stateRef(state);
     Ref<Image> imageRef(&image);
-    ImageCache::Load(url, [stateRef, imageRef, generation, def = std::move(def)](const ImageAnswer& answer) {
+    Net::ImageCache::Load(url, [stateRef, imageRef, generation, def = std::move(def)](const Net::ImageAnswer& answer) {
         if (!stateRef || !imageRef || stateRef->_generation != generation) return;
         DownloadedImage& s = *stateRef;
         Image& img = *imageRef;
@@ -50,4 +50,4 @@ void DownloadedImage::Update() {
     if (t >= 1) _fading = false;
 }
 
-}  // namespace Engine::Net
+}  // namespace Engine
