@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "platform/device/Application.h"
-#include "platform/device/LaunchOptions.h"
+#include "platform/core/Random.h"
 #include "platform/render/Sprite.h"
 
 namespace Quillfen::CrossPromo {
@@ -77,7 +77,7 @@ std::shared_ptr<Engine::Sprite> Utilities::GetDefaultFeatured() {
 
 std::mt19937& Utilities::rand() {
     // Seeded from the run's seed, so a headless run with --seed repeats exactly.
-    static std::mt19937 generator(static_cast<uint32_t>(Engine::LaunchOptions::Current().seed * 2654435761u + 97u));
+    static std::mt19937 generator(static_cast<uint32_t>(Engine::Random::Seed() * 2654435761u + 97u));
     return generator;
 }
 

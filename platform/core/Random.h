@@ -7,7 +7,12 @@ namespace Engine {
 
 class Random {
 public:
-    static void InitState(uint64_t seed) { Generator().seed(seed); }
+    static void InitState(uint64_t seed) {
+        Generator().seed(seed);
+        SeedSlot() = seed;
+    }
+    // The seed of the run, so side streams (which must not shift the game's draws) repeat with it.
+    static uint64_t Seed() { return SeedSlot(); }
     // Uniform in [0, 1].
     static float value() { return std::uniform_real_distribution<float>(0.f, 1.f)(Generator()); }
     // Uniform in [minInclusive, maxInclusive].
@@ -23,6 +28,12 @@ public:
     static std::mt19937& Generator() {
         static std::mt19937 generator(12345u);
         return generator;
+    }
+
+private:
+    static uint64_t& SeedSlot() {
+        static uint64_t seed = 12345u;
+        return seed;
     }
 };
 
