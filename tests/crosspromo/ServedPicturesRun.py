@@ -64,7 +64,7 @@ def run(name):
     shot = os.path.join(folder, name + ".png")
     # Downloads take real time while a headless run races through game time: the menu is
     # looked at well after they are in.
-    result = subprocess.run([app, "--headless", "--seconds", "30", "--remote-config", remote, "--data-dir", data, "--log", log,
+    result = subprocess.run([app, "--headless", "--seed", "7", "--seconds", "30", "--remote-config", remote, "--data-dir", data, "--log", log,
                              "--screenshot", "28:" + shot], capture_output=True, text=True, timeout=120)
     if result.returncode != 0:
         sys.exit("the %s run ended with %d:\n%s" % (name, result.returncode, result.stderr[-4000:]))
