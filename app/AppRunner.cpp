@@ -3,9 +3,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 
 #include "app/Backends.h"
+#include "app/ResourceFolder.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -23,17 +23,8 @@
 #include "scenes/Scenes.h"
 
 using namespace Engine;
-namespace fs = std::filesystem;
 
 namespace {
-
-std::string ResourceRoot(const LaunchOptions& o) {
-    if (!o.resourcesDir.empty()) return o.resourcesDir;
-    std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec && fs::is_directory(exe.parent_path() / "resources")) return (exe.parent_path() / "resources").string();
-    return BALLOONS_RESOURCE_DIR;
-}
 
 // A start that cannot go on: one error line, in the log and on the terminal.
 int Refuse(const std::string& text) {
@@ -80,13 +71,26 @@ int RunApp(const LaunchOptions& options) {
     const LaunchOptions& o = LaunchOptions::Current();
     if (!o.logFile.empty() && !Log::OpenFile(o.logFile)) std::fprintf(stderr, "balloons: cannot write the log file %s\n", o.logFile.c_str());
     Log::SetMinimumEchoLevel(o.headless ? LogLevel::Warning : LogLevel::Info);
+    if (o.settingsFile.empty()) {
+        LaunchOptions::Current().settingsFile = LaunchOptions::DefaultSettingsFile();
+        if (!o.settingsFile.empty()) Log::Info("[App] settings file " + o.settingsFile);
+    }
 
-    const std::string resources = ResourceRoot(o);
-    if (!fs::is_directory(resources)) return Refuse("the resources folder " + resources + " is missing");
+    std::vector<std::string> tried;
+    const std::string resources = FindResourceFolder(o, tried);
+    if (!o.resourcesDir.empty() && resources.empty()) return Refuse("the resources folder " + o.resourcesDir + " is missing");
+    if (resources.empty()) {
+        std::string places;
+        for (const std::string& t : tried) places += (places.empty() ? "" : ", ") + t;
+        return Refuse("no resources folder beside the program (looked at " + places + "); give one with --resources DIR");
+    }
     Resources::SetRoot(resources);
     Application::DetectSystemLanguage();
     Application::Settings().openUrlsForReal = !o.headless;
-    if (!o.settingsFile.empty()) ApplyDeviceSettingsFile(o.settingsFile);  // its "device" section
+    bool kiosk = o.kiosk;
+    if (!o.settingsFile.empty() && ApplyDeviceSettingsFile(o.settingsFile))  // its "device" section
+        kiosk = kiosk || ReadKioskSetting(SettingsFile::Current()->Root(), SettingsFile::Subject()).value_or(false);
+    Application::SetKiosk(kiosk);
     if (!o.language.empty()) {
         if (auto l = ParseSystemLanguage(o.language))
             Application::Settings().systemLanguage = *l;
@@ -117,6 +121,7 @@ int RunApp(const LaunchOptions& options) {
     // A window plays sound on the default device; headless runs stay silent.
     if (!o.headless) Audio::UseDevice();
     Log::Info("[App] start, data folder " + dataDir + ", language " + ToString(Application::systemLanguage()));
+    Log::Info("[App] resources " + resources);
 
     if (!o.scene.empty())
         SceneManager::LoadScene(o.scene);

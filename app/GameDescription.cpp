@@ -6,6 +6,7 @@ Engine::AppDescription GameDescription() {
     Engine::AppDescription app;
     app.executable = "balloons";
     app.summary = "pop the balloons!";
+    app.version = BALLOONS_VERSION;
     app.title = "Balloons";
     app.identifier = "com.quillfen.balloons";
     app.dataFolderName = "balloons";

@@ -10,7 +10,7 @@ using namespace Engine;
 namespace Quillfen {
 
 void ExitPanel::Awake() {
-    if (auto* exit = exitButton.Get()) exit->onClick.Subscribe(*this, [] { Application::Quit(); });
+    if (auto* exit = exitButton.Get()) exit->onClick.Subscribe(*this, [this] { Exit(); });
     for (auto& b : closeButtons)
         if (auto* button = b.Get())
             button->onClick.Subscribe(*this, [this] {
@@ -18,11 +18,32 @@ void ExitPanel::Awake() {
             });
 }
 
+void ExitPanel::OnEnable() { _closeRequested = Application::closeRequested().Subscribe(*this, [this] { Ask(); }); }
+
+void ExitPanel::OnDisable() {
+    Application::closeRequested().Unsubscribe(_closeRequested);
+    _closeRequested = 0;
+}
+
 void ExitPanel::LateUpdate() {
-    if (Input::GetKeyDown(KeyCode::Escape) && prevFrameWithPopupsClosed && Application::isFocused())
+    if (openOnBackKey && Input::GetKeyDown(KeyCode::Escape) && prevFrameWithPopupsClosed && Application::isFocused())
         if (auto* popup = _popup.Get()) popup->Open();
     auto* manager = PopupManager::Instance.Get();
     prevFrameWithPopupsClosed = manager && manager->openPopupCount() == 0;
+}
+
+void ExitPanel::Ask() {
+    auto* popup = _popup.Get();
+    if (!popup || popup->isOpen()) return;
+    popup->Open();
+}
+
+void ExitPanel::Exit() {
+    if (!beforeQuit) {
+        Application::Quit();
+        return;
+    }
+    beforeQuit([] { Application::Quit(); });
 }
 
 }  // namespace Quillfen

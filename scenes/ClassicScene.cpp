@@ -28,6 +28,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/SafeArea.h"
+#include "scenes/ExitQuestion.h"
 #include "scenes/Managers.h"
 #include "scenes/Scenes.h"
 
@@ -110,6 +111,7 @@ void BuildClassicScene(Scene&) {
     home.onClick.Subscribe(home, [] { if (auto* manager = ClassicBalloons::ClassicBalloonsManager::Instance) manager->GoToMenu(); });
 
     if (LaunchOptions::Current().autoplay) World::Get().CreateObject("ClassicBot").AddComponent<ClassicBalloons::ClassicBot>();
+    AddKioskExitQuestion();
 }
 
 }  // namespace

@@ -36,6 +36,7 @@
 #include "platform/ui/SafeArea.h"
 #include "platform/ui/Slider.h"
 #include "scenes/AgeGate.h"
+#include "scenes/ExitQuestion.h"
 #include "scenes/Managers.h"
 #include "scenes/RemotePopups.h"
 #include "scenes/Scenes.h"
@@ -213,6 +214,7 @@ void BuildMainScene(Scene&) {
     BuildTransition(m);
     AddGameRemotePopups();
     if (LaunchOptions::Current().autoplay) World::Get().CreateObject("MainGameBot").AddComponent<MainGameBot>();
+    AddKioskExitQuestion();
 }
 
 }  // namespace

@@ -49,9 +49,9 @@
 #include "parental/AgeVerificationButton.h"
 #include "parental/ParentalPanel.h"
 #include "parental/ParentalPanelView.h"
-#include "popups/ExitPanel.h"
 #include "popups/Popup.h"
 #include "popups/RateNativo.h"
+#include "scenes/ExitQuestion.h"
 #include "scenes/ManagerSettings.h"
 #include "scenes/AgeGate.h"
 #include "scenes/Managers.h"
@@ -205,24 +205,6 @@ void AddLanguageSelector(Transform& canvas) {
     LanguageSelectorParts selector = LanguageSelector(canvas, {.rect = {.name = "LanguageSelector", .anchor = Anchor::TopRight, .pivot = Pivot::MiddleRight, .pos = {-20, -55}, .size = {340, 80}}, .nameSize = 26});
     ReportTaps(*selector.previous);
     ReportTaps(*selector.next);
-}
-
-void AddExitQuestion() {
-    PopupWindow exit = BuildPopupWindow({.name = "ExitPopup",
-                                         .scaler = SCREEN_LAYOUT,
-                                         .titleCode = "exit_title",
-                                         .messageCode = "exit_question",
-                                         .buttons = {{.name = "KeepPlaying", .textCode = "exit_no", .color = NEUTRAL},
-                                                     {.name = "Exit", .textCode = "exit_yes", .color = NO}}});
-    auto& popup = exit.canvas->gameObject().AddComponent<Quillfen::Popup>();
-    popup.SetCanvas(exit.canvas);
-    BindCardAnimations(exit, popup.OnOpenAnimation, popup.OnCloseAnimation, popup);
-    popup.SetScreenName("exit_popup_screen");
-    auto& panel = World::Get().CreateObject("ExitPanel").AddComponent<Quillfen::ExitPanel>();
-    panel._popup = &popup;
-    panel.exitButton = exit.buttons[1];
-    panel.closeButtons = {exit.buttons[0]};
-    for (Button* b : exit.buttons) b->gameObject().AddComponent<Quillfen::OnClickSound>("click");
 }
 
 // The parents' button opens the age gate; a correct year opens the parental panel.

@@ -16,6 +16,7 @@
 #include "platform/ui/Builder.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "scenes/ExitQuestion.h"
 #include "scenes/Managers.h"
 #include "scenes/Scenes.h"
 
@@ -74,6 +75,7 @@ void BuildSplash(Scene&) {
         if (splashRef) splashRef->PlaySoundFromAnimation();
     });
     animator.SetController(SplashController());
+    AddKioskExitQuestion();
 }
 
 }  // namespace

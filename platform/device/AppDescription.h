@@ -16,9 +16,10 @@ struct AppOption {
 struct AppDescription {
     std::string executable = "app";          // program name in --help and in error lines
     std::string summary;                     // what the program is, after its name in --help
+    std::string version = "1.0.0";           // --version, and the version the device reports
     std::string title = "App";               // window title
     std::string identifier = "com.example.app";
-    std::string dataFolderName = "app";      // under $XDG_DATA_HOME or ~/.local/share
+    std::string dataFolderName = "app";      // under $XDG_DATA_HOME or ~/.local/share, and of the settings under $XDG_CONFIG_HOME
     std::vector<std::string> sortingLayers = {"Default", "UI"};  // back to front
     std::vector<std::string> modes;          // values of --mode, listed in --help
     std::vector<AppOption> options;          // the only --name=VALUE options accepted besides the engine's

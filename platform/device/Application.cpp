@@ -22,12 +22,13 @@ AppDescription& DescriptionStore() {
 void Application::Describe(AppDescription description) {
     DescriptionStore() = std::move(description);
     Settings().identifier = DescriptionStore().identifier;
+    Settings().version = DescriptionStore().version;
 }
 
 const AppDescription& Application::Description() { return DescriptionStore(); }
 
 DeviceSettings& Application::Settings() {
-    static DeviceSettings settings{.identifier = DescriptionStore().identifier};
+    static DeviceSettings settings{.version = DescriptionStore().version, .identifier = DescriptionStore().identifier};
     return settings;
 }
 
@@ -44,6 +45,31 @@ void Application::DetectSystemLanguage() {
 }
 
 void Application::Quit() { _quitRequested = true; }
+
+void Application::SetKiosk(bool on) {
+    if (on == _kiosk) return;
+    _kiosk = on;
+    Log::Info(on ? "[Application] kiosk mode on" : "[Application] kiosk mode off");
+}
+
+Event<>& Application::closeRequested() {
+    static Event<> e;
+    return e;
+}
+
+void Application::RequestClose() {
+    if (!_kiosk) {
+        Log::Info("[Application] close requested");
+        Quit();
+        return;
+    }
+    if (!closeRequested().HasSubscribers()) {
+        Log::Info("[Application] kiosk mode: close requested where nothing asks first; staying open");
+        return;
+    }
+    Log::Info("[Application] kiosk mode: close requested; asking first");
+    closeRequested().Invoke();
+}
 
 bool Application::IsOpenableUrl(const std::string& url) {
     auto starts = [&](const char* p) { return url.rfind(p, 0) == 0; };
@@ -104,13 +130,15 @@ void Application::RaiseLowMemory() {
 }
 
 void Application::Reset() {
-    Settings() = DeviceSettings{.identifier = Description().identifier};
+    Settings() = DeviceSettings{.version = Description().version, .identifier = Description().identifier};
     _targetFrameRate = -1;
     _focused = true;
     _paused = false;
     _quitRequested = false;
+    _kiosk = false;
     _openedUrls.clear();
     lowMemory().Clear();
+    closeRequested().Clear();
 }
 
 const char* ToString(NetworkReachability reachability) {

@@ -56,6 +56,17 @@ public:
     static void Quit();
     static bool IsQuitRequested() { return _quitRequested; }
 
+    // Kiosk mode, for a child playing alone: the window fills the screen, no key leaves it, and
+    // closing the window asks the exit question instead of quitting. Off unless the command
+    // line or the settings turn it on; a grown-up may turn it off while the app runs.
+    static bool kiosk() { return _kiosk; }
+    static void SetKiosk(bool on);
+    // The window's close button, or the desktop asking the app to close (not a signal, which
+    // always quits): quits, except in kiosk mode, where `closeRequested` is raised so that the
+    // app can ask first.
+    static void RequestClose();
+    static Event<>& closeRequested();
+
     // Only web pages (http, https) and store pages (the stores' own market:// and itms-apps://)
     // open; anything else is refused with a warning. Every URL opened is recorded; desktop runs
     // pass it to xdg-open as one argument, without a shell.
@@ -80,6 +91,7 @@ public:
 private:
     static inline int _targetFrameRate = -1;
     static inline bool _quitRequested = false;
+    static inline bool _kiosk = false;
     static inline std::vector<std::string> _openedUrls;
     static inline bool _focused = true;
     static inline bool _paused = false;

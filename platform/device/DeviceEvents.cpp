@@ -27,6 +27,7 @@ constexpr KindName KIND_NAMES[] = {
     {DeviceEventKind::Resume, "resume"},       {DeviceEventKind::FocusLost, "focus-lost"}, {DeviceEventKind::Focus, "focus"},
     {DeviceEventKind::LowMemory, "lowmemory"}, {DeviceEventKind::Back, "back"},     {DeviceEventKind::Stall, "stall"},
     {DeviceEventKind::Clock, "clock"},
+    {DeviceEventKind::Close, "close"},
 };
 
 const char* NameOf(DeviceEventKind kind) {
@@ -192,6 +193,7 @@ void DeviceEventScript::Raise(const DeviceEvent& event) {
             std::this_thread::sleep_for(std::chrono::duration<double>(event.stallSeconds));
             break;
         case DeviceEventKind::Clock: LocalClock::Shift(event.clockSeconds); break;
+        case DeviceEventKind::Close: Application::RequestClose(); break;
     }
 }
 

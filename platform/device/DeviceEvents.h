@@ -13,6 +13,7 @@
 //     stall:S                the main thread blocks for S wall seconds (0 < S <= 3600)
 //     clock:S                the device's date and time moves by S seconds (-1 or +1 day at most),
 //                            as a change by hand or daylight saving would move it
+//     close                  the window's close button (in kiosk mode it asks first)
 //
 // A settings file may list them too: { "events": ["30:offline", "45:online"] }.
 #include <optional>
@@ -25,7 +26,7 @@
 
 namespace Engine {
 
-enum class DeviceEventKind { Offline, Online, Pause, Resume, FocusLost, Focus, LowMemory, Back, Stall, Clock };
+enum class DeviceEventKind { Offline, Online, Pause, Resume, FocusLost, Focus, LowMemory, Back, Stall, Clock, Close };
 
 struct DeviceEvent {
     float seconds = 0;  // game time at which it happens

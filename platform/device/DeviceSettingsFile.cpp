@@ -64,6 +64,15 @@ void ApplyDeviceSettings(const Json::Value& device) {
     if (r.Field("refreshRate", number)) Screen::SetRefreshRate(number);
 }
 
+std::optional<bool> ReadKioskSetting(const Json::Value& settingsRoot, const std::string& subject) {
+    if (!settingsRoot.IsObject()) return std::nullopt;
+    Json::Reading reading(subject);
+    Json::ObjectReader r(settingsRoot, reading);
+    bool kiosk = false;
+    if (!r.Field("kiosk", kiosk)) return std::nullopt;
+    return kiosk;
+}
+
 bool ApplyDeviceSettingsFile(const std::string& path) {
     auto doc = SettingsFile::Load(path);
     if (!doc->Root().IsObject()) return false;

@@ -5,6 +5,8 @@
 //                 "platform": "Android", "dpi": 320, "refreshRate": 90 } }
 // Keys that are missing leave the reading as it was; keys of the wrong type or out of range
 // (internetReachability below 0, numbers beyond 32 bits) leave it too, with a warning.
+// The file's top-level "kiosk" (true or false) asks for kiosk mode as --kiosk does.
+#include <optional>
 #include <string>
 
 #include "platform/json/JsonDocument.h"
@@ -16,5 +18,7 @@ void ApplyDeviceSettings(const Json::Value& device);
 // Reads a settings file and applies its "device" section; false (and an error line) when the
 // file cannot be read or is not a JSON object.
 bool ApplyDeviceSettingsFile(const std::string& path);
+// The top-level "kiosk" of a settings document, when it has one of the right type.
+std::optional<bool> ReadKioskSetting(const Json::Value& settingsRoot, const std::string& subject);
 
 }  // namespace Engine

@@ -5,6 +5,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
+#include <vector>
+
+#include <pwd.h>
+#include <unistd.h>
 
 #include "platform/device/Application.h"
 
@@ -15,12 +19,59 @@ LaunchOptions& LaunchOptions::Current() {
     return options;
 }
 
+namespace {
+
+// The user's home: $HOME, else the account's home directory.
+std::string HomeFolder() {
+    if (const char* home = std::getenv("HOME"); home && *home) return home;
+    std::vector<char> buffer(16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir && *found->pw_dir) return found->pw_dir;
+    return "";
+}
+
+}  // namespace
+
+namespace {
+
+// An absolute base directory from the environment, else `fallback`; the base directory rules
+// make a relative one invalid.
+std::string BaseFolder(const char* variable, const std::string& fallback) {
+    if (const char* value = std::getenv(variable); value && *value == '/') return value;
+    return fallback;
+}
+
+}  // namespace
+
+std::string LaunchOptions::DefaultSettingsFile() {
+    namespace fs = std::filesystem;
+    const std::string& folder = Application::Description().dataFolderName;
+    std::vector<std::string> bases;
+    const std::string home = HomeFolder();
+    if (std::string user = BaseFolder("XDG_CONFIG_HOME", home.empty() ? "" : home + "/.config"); !user.empty()) bases.push_back(user);
+    std::string system = "/etc/xdg";
+    if (const char* dirs = std::getenv("XDG_CONFIG_DIRS"); dirs && *dirs) system = dirs;
+    for (size_t start = 0; start <= system.size();) {
+        size_t end = system.find(':', start);
+        if (end == std::string::npos) end = system.size();
+        if (std::string dir = system.substr(start, end - start); !dir.empty() && dir.front() == '/') bases.push_back(dir);
+        start = end + 1;
+    }
+    for (const std::string& base : bases) {
+        fs::path file = fs::path(base) / folder / "settings.json";
+        std::error_code ec;
+        if (fs::is_regular_file(file, ec)) return file.string();
+    }
+    return "";
+}
+
 std::string LaunchOptions::DataFolder() const {
     namespace fs = std::filesystem;
     if (!dataDir.empty()) return dataDir;
     const std::string& folder = Application::Description().dataFolderName;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return (fs::path(xdg) / folder).string();
-    if (const char* home = std::getenv("HOME"); home && *home) return (fs::path(home) / ".local/share" / folder).string();
+    const std::string home = HomeFolder();
+    if (std::string base = BaseFolder("XDG_DATA_HOME", home.empty() ? "" : home + "/.local/share"); !base.empty()) return (fs::path(base) / folder).string();
     return folder + "-data";
 }
 
@@ -36,9 +87,11 @@ std::string LaunchOptions::HelpText() {
     std::string text = app.executable + (app.summary.empty() ? "" : " - " + app.summary) + "\n\nUsage: " + app.executable + " [options]\n" +
                        R"(  --headless            no window or sound device; fixed 1/60 s steps, as fast as possible
   --seconds S           stop cleanly after S seconds of game time
-  --data-dir DIR        folder of the store, analytics and caches (default: ~/.local/share/)" +
+  --data-dir DIR        folder of the store, analytics and caches (default:
+                          $XDG_DATA_HOME/)" + app.dataFolderName + R"(, else ~/.local/share/)" +
                        app.dataFolderName + R"()
-  --settings FILE       build settings of the managers (JSON)
+  --settings FILE       settings file (JSON; default: the first )" + app.dataFolderName + R"(/settings.json
+                          under $XDG_CONFIG_HOME or ~/.config, then $XDG_CONFIG_DIRS or /etc/xdg)
   --sdk FILE            behaviour of the SDK stand-ins (JSON)
   --remote-config FILE  remote configuration values (JSON)
   --lang NAME           device language, e.g. English, Spanish, Russian
@@ -49,11 +102,14 @@ std::string LaunchOptions::HelpText() {
   --log FILE            write every log line as "[seconds] LEVEL text"
   --screenshot T:FILE   save a PNG of the screen at game time T (repeatable)
   --size WxH            window or offscreen size (default 1280x720)
-  --resources DIR       folder of the packaged resources
+  --resources DIR       folder of the packaged resources (default: beside the program)
+  --kiosk               full screen for a child: the back key and the window's close button
+                          ask the exit question, no key leaves full screen
   --print-prefs         print every stored key with its type and value, then exit
   --event T:KIND[:ARG]  a device event at game time T (repeatable); KIND is one of
                           offline, online[:lan|:carrier], pause, resume, focus-lost, focus,
-                          lowmemory, back (the back key), stall:S (block S wall seconds)
+                          lowmemory, back (the back key), stall:S (block S wall seconds),
+                          close (the window's close button)
   --low-memory-at=S     the same as --event S:lowmemory
 )";
     for (const AppOption& option : app.options) {
@@ -61,8 +117,14 @@ std::string LaunchOptions::HelpText() {
         name.resize(std::max<size_t>(name.size() + 1, 24), ' ');
         text += name + option.help + "\n";
     }
+    text += "  --version             the version\n";
     text += "  --help                this text\n";
     return text;
+}
+
+std::string LaunchOptions::VersionText() {
+    const AppDescription& app = Application::Description();
+    return app.executable + " " + app.version;
 }
 
 namespace {
@@ -104,7 +166,13 @@ bool CheckMomentsWithinRun(const LaunchOptions& o, std::string& error) {
 }  // namespace
 
 bool LaunchOptions::Parse(int argc, const char* const* argv, LaunchOptions& o, std::string& error, bool& help) {
+    bool version = false;
+    return Parse(argc, argv, o, error, help, version);
+}
+
+bool LaunchOptions::Parse(int argc, const char* const* argv, LaunchOptions& o, std::string& error, bool& help, bool& version) {
     help = false;
+    version = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         std::string value;
@@ -127,6 +195,8 @@ bool LaunchOptions::Parse(int argc, const char* const* argv, LaunchOptions& o, s
         };
         std::string v;
         if (arg == "--help" || arg == "-h") { help = true; return true; }
+        else if (arg == "--version") { version = true; return true; }
+        else if (arg == "--kiosk") { if (!flag(o.kiosk)) return false; }
         else if (arg == "--headless") { if (!flag(o.headless)) return false; }
         else if (arg == "--autoplay") { if (!flag(o.autoplay)) return false; }
         else if (arg == "--print-prefs") { if (!flag(o.printPrefs)) return false; }

@@ -30,18 +30,28 @@ struct LaunchOptions {
     std::optional<uint64_t> seed;   // none: the app seeds from the clock, so every launch differs
     bool autoplay = false;
     bool printPrefs = false;
+    bool kiosk = false;             // full screen for a child: closing asks first (also in the settings file)
     int width = 1280, height = 720;
     std::vector<ScreenshotRequest> screenshots;
     std::vector<DeviceEvent> events;            // --event and --low-memory-at, in the order given
     std::map<std::string, std::string> extra;  // the app's own --name=value options (its description lists them)
 
     static LaunchOptions& Current();
-    // The data folder of this run: --data-dir, else the described app's per-user folder.
+    // The data folder of this run: --data-dir, else the described app's per-user folder
+    // ($XDG_DATA_HOME/<name>, else ~/.local/share/<name>).
     std::string DataFolder() const;
+    // The settings file read when --settings is not given: the first <name>/settings.json that
+    // exists under $XDG_CONFIG_HOME (else ~/.config), then under each of $XDG_CONFIG_DIRS (else
+    // /etc/xdg); "" when there is none.
+    static std::string DefaultSettingsFile();
     // Parses argv; false with `error` set on a bad option or a moment after the end of the run.
-    // `--help` sets `help`. Options are those of the engine and of the described app.
+    // `--help` sets `help`, `--version` sets `version`. Options are those of the engine and of
+    // the described app.
     static bool Parse(int argc, const char* const* argv, LaunchOptions& out, std::string& error, bool& help);
+    static bool Parse(int argc, const char* const* argv, LaunchOptions& out, std::string& error, bool& help, bool& version);
     static std::string HelpText();
+    // "<executable> <version>"
+    static std::string VersionText();
     // One line pointing to --help, for error messages.
     static std::string HelpLine();
 };

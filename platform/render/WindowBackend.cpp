@@ -54,6 +54,8 @@ WindowBackend::~WindowBackend() {
 bool WindowBackend::Open(const LaunchOptions& options, std::string& error) {
     const std::string noDisplay = "no display: run with --headless or under xvfb-run";
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // Closing the window is the app's decision (kiosk mode asks first); only a signal quits.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     // SDL falls back to drawing into memory when no display exists; a person would see nothing,
     // so that counts as no display unless a video driver was chosen on purpose.
     bool driverChosen = SDL_getenv("SDL_VIDEODRIVER") != nullptr;
@@ -71,8 +73,9 @@ bool WindowBackend::Open(const LaunchOptions& options, std::string& error) {
         error = noDisplay;
         return false;
     }
+    _kiosk = Application::kiosk();
     _window = SDL_CreateWindow(Application::Description().title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(1, options.width), std::max(1, options.height),
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (_kiosk ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
     if (!_window) {
         error = noDisplay + " (" + SDL_GetError() + ")";
         return false;
@@ -106,7 +109,11 @@ void WindowBackend::UpdateScreenMetrics() {
 
 void WindowBackend::ToggleFullScreen() {
     bool full = (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    SetFullScreen(!full);
+}
+
+void WindowBackend::SetFullScreen(bool full) {
+    SDL_SetWindowFullscreen(_window, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     UpdateScreenMetrics();
 }
 
@@ -120,12 +127,18 @@ bool WindowBackend::PumpEvents() {
         _keepAwake = Screen::neverSleep();
         _keepAwake ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
     }
+    // Kiosk mode fills the screen; turned off, the window comes back as the desktop's.
+    if (Application::kiosk() != _kiosk) {
+        _kiosk = Application::kiosk();
+        SetFullScreen(_kiosk);
+    }
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT: return false;
+            case SDL_QUIT: return false;  // a signal (Ctrl+C, the session ending)
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
+                    case SDL_WINDOWEVENT_CLOSE: Application::RequestClose(); break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateScreenMetrics(); break;
                     // The app's state decides what is sent: the launch already told components
                     // that the app has focus, so the window's first focus event changes nothing.
@@ -153,7 +166,8 @@ bool WindowBackend::PumpEvents() {
                 KeyCode k;
                 if (!MapKey(e.key.keysym.sym, k)) break;
                 Input::FeedKey(k, down);
-                if (k == KeyCode::F11 && down) ToggleFullScreen();
+                // In kiosk mode no key leaves full screen.
+                if (k == KeyCode::F11 && down && !_kiosk) ToggleFullScreen();
                 break;
             }
             case SDL_MOUSEMOTION:

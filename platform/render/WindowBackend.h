@@ -2,6 +2,8 @@
 // The desktop window: resizable (default 1280x720 or --size), high-DPI aware, paced to the
 // display refresh or Application::targetFrameRate. Mouse stands for one finger, real touch
 // screens feed touches; Escape/Backspace are the device back key; F11 toggles full screen.
+// The close button goes to Application::RequestClose. In kiosk mode the window fills the
+// screen and F11 does nothing; turning kiosk mode off gives the desktop's window back.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -29,12 +31,14 @@ public:
 private:
     void UpdateScreenMetrics();
     void ToggleFullScreen();
+    void SetFullScreen(bool full);
     SDL_Window* _window = nullptr;
     SDL_Renderer* _renderer = nullptr;
     std::unique_ptr<SdlPainter> _painter;
     uint64_t _lastCounter = 0;
     bool _minimised = false;
     bool _keepAwake = false;  // Screen::neverSleep as last applied
+    bool _kiosk = false;      // Application::kiosk as last applied
 };
 
 }  // namespace Engine

@@ -12,8 +12,9 @@ namespace Engine {
 namespace fs = std::filesystem;
 
 namespace {
+// Set by the app at start (it finds the folder beside the program) and by tests.
 std::string& RootPath() {
-    static std::string root = BALLOONS_RESOURCE_DIR;
+    static std::string root;
     return root;
 }
 

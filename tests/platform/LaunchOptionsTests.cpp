@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -145,4 +148,80 @@ TEST_F(DescribedApp, HelpAndDataFolderComeFromTheDescription) {
     if (xdg) setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
     else unsetenv("XDG_DATA_HOME");
     EXPECT_EQ(Application::identifier(), "com.example.app");
+}
+
+namespace {
+
+// Sets environment variables for one test and puts the old values back after it.
+struct Environment {
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved;
+    void Set(const std::string& name, const char* value) {
+        const char* old = std::getenv(name.c_str());
+        saved.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+        if (value) setenv(name.c_str(), value, 1);
+        else unsetenv(name.c_str());
+    }
+    ~Environment() {
+        for (auto it = saved.rbegin(); it != saved.rend(); ++it) {
+            if (it->second) setenv(it->first.c_str(), it->second->c_str(), 1);
+            else unsetenv(it->first.c_str());
+        }
+    }
+};
+
+}  // namespace
+
+TEST_F(DescribedApp, DataAndSettingsFoldersFollowTheBaseDirectoryRules) {
+    DescribeKites();
+    struct Case {
+        const char* xdgData;
+        const char* home;
+        const char* expected;
+    };
+    // A relative base directory is invalid and ignored.
+    for (const Case& c : {Case{"/data/user", "/home/ann", "/data/user/kites"}, Case{nullptr, "/home/ann", "/home/ann/.local/share/kites"},
+                          Case{"", "/home/ann", "/home/ann/.local/share/kites"}, Case{"relative/dir", "/home/ann", "/home/ann/.local/share/kites"}}) {
+        Environment env;
+        env.Set("XDG_DATA_HOME", c.xdgData);
+        env.Set("HOME", c.home);
+        EXPECT_EQ(LaunchOptions{}.DataFolder(), c.expected) << (c.xdgData ? c.xdgData : "(unset)");
+    }
+
+    const char* tmp = std::getenv("BALLOONS_TEST_TMP");
+    const std::filesystem::path root = std::filesystem::path(tmp ? tmp : "/tmp") / "settings-lookup";
+    std::filesystem::remove_all(root);
+    for (const char* dir : {"home/.config/kites", "user/kites", "system1/kites", "system2/kites"}) {
+        std::filesystem::create_directories(root / dir);
+        std::ofstream(root / dir / "settings.json") << "{}";
+    }
+    const std::string r = root.string();
+    Environment env;
+    env.Set("HOME", (r + "/home").c_str());
+    env.Set("XDG_CONFIG_HOME", (r + "/user").c_str());
+    env.Set("XDG_CONFIG_DIRS", (r + "/system1:" + r + "/system2").c_str());
+    // The user's file first, then the system folders in their order.
+    EXPECT_EQ(LaunchOptions::DefaultSettingsFile(), r + "/user/kites/settings.json");
+    env.Set("XDG_CONFIG_HOME", nullptr);
+    EXPECT_EQ(LaunchOptions::DefaultSettingsFile(), r + "/home/.config/kites/settings.json");
+    std::filesystem::remove_all(root / "home");
+    EXPECT_EQ(LaunchOptions::DefaultSettingsFile(), r + "/system1/kites/settings.json");
+    std::filesystem::remove_all(root / "system1");
+    EXPECT_EQ(LaunchOptions::DefaultSettingsFile(), r + "/system2/kites/settings.json");
+    std::filesystem::remove_all(root / "system2");
+    EXPECT_EQ(LaunchOptions::DefaultSettingsFile(), "");
+}
+
+TEST_F(DescribedApp, KioskAndVersionOnTheCommandLine) {
+    DescribeKites();
+    EXPECT_TRUE(Parse({"--kiosk"}).options.kiosk);
+    EXPECT_FALSE(Parse({}).options.kiosk);
+    EXPECT_NE(Parse({"--kiosk=yes"}).error.find("--kiosk takes no value"), std::string::npos);
+    std::vector<const char*> argv{"kites", "--version", "--bogus"};
+    LaunchOptions o;
+    std::string error;
+    bool help = false, version = false;
+    EXPECT_TRUE(LaunchOptions::Parse(3, argv.data(), o, error, help, version));
+    EXPECT_TRUE(version);
+    EXPECT_EQ(LaunchOptions::VersionText(), "kites 1.0.0");
+    EXPECT_NE(LaunchOptions::HelpText().find("--kiosk"), std::string::npos);
 }
