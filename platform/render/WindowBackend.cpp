@@ -74,7 +74,15 @@ bool WindowBackend::Open(const LaunchOptions& options, std::string& error) {
         return false;
     }
     _kiosk = Application::kiosk();
-    _window = SDL_CreateWindow(Application::Description().title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(1, options.width), std::max(1, options.height),
+    int width = std::max(1, options.width), height = std::max(1, options.height);
+    // Kiosk mode opens at the display's size too: without a window manager to honour the full
+    // screen request, the window would keep the size asked for.
+    SDL_DisplayMode desktop;
+    if (_kiosk && SDL_GetDesktopDisplayMode(0, &desktop) == 0 && desktop.w > 0 && desktop.h > 0) {
+        width = desktop.w;
+        height = desktop.h;
+    }
+    _window = SDL_CreateWindow(Application::Description().title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (_kiosk ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
     if (!_window) {
         error = noDisplay + " (" + SDL_GetError() + ")";
