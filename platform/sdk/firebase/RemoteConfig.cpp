@@ -9,6 +9,7 @@
 #include "platform/resources/Resources.h"
 #include "platform/sdk/common/Completions.h"
 #include "platform/sdk/common/SdkConfig.h"
+#include "platform/sdk/firebase/RemoteConfigTemplate.h"
 
 namespace Engine::Firebase {
 
@@ -70,8 +71,18 @@ void RemoteConfig::LoadDefaults() {
 
 namespace {
 
-// The values of a source's root object; a value that cannot be a remote value (null) is
-// skipped with one warning. False with `error` set when the root is no usable object.
+// "3 parameters", "1 parameter"
+std::string Count(size_t n, const char* noun) { return std::to_string(n) + " " + noun + (n == 1 ? "" : "s"); }
+
+std::string Joined(const std::vector<std::string>& names) {
+    std::string out;
+    for (const std::string& n : names) out += (out.empty() ? "" : ", ") + n;
+    return out;
+}
+
+// The values of a source's root object: a flat object of key -> value, or the console's
+// exported template (one information line says which). A value that cannot be a remote value
+// (null) is skipped with one warning. False with `error` set when the root is no usable object.
 bool ValuesOf(const Json::Document& doc, std::map<std::string, std::string>& out, std::string& error) {
     if (!doc.ok()) {
         error = doc.error();
@@ -84,15 +95,20 @@ bool ValuesOf(const Json::Document& doc, std::map<std::string, std::string>& out
     }
     Json::Reading reading(doc.subject());
     std::map<std::string, std::string> values;
-    for (auto [key, v] : root.Members()) {
-        switch (v.kind()) {
-            case Json::Kind::Text: values[std::string(key)] = std::string(*v.Text()); break;
-            case Json::Kind::Boolean: values[std::string(key)] = *v.Boolean() ? "true" : "false"; break;
-            case Json::Kind::Integer:
-            case Json::Kind::Number:
-            case Json::Kind::Object:
-            case Json::Kind::Array: values[std::string(key)] = v.Dump(); break;
-            default: reading.Warn(key, std::string("has the wrong type (") + v.KindName() + ")", "skipped"); break;
+    if (IsRemoteConfigTemplate(root)) {
+        TemplateSummary summary = ReadRemoteConfigTemplate(root, reading, values);
+        std::string line = doc.subject() + " is a remote-configuration template: " + Count(summary.parameters, "parameter");
+        if (!summary.inAppDefault.empty()) line += "; the game's own default stays for " + Joined(summary.inAppDefault);
+        Log::Info(line);
+        if (!summary.conditional.empty())
+            Log::Info(doc.subject() + ": conditional values are not evaluated here; the default value is used for " + Joined(summary.conditional));
+    } else {
+        for (auto [key, v] : root.Members()) {
+            std::string text;
+            if (FlatValueText(v, text))
+                values[std::string(key)] = std::move(text);
+            else
+                reading.Warn(key, std::string("has the wrong type (") + v.KindName() + ")", "skipped");
         }
     }
     out = std::move(values);

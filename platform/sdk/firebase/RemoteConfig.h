@@ -4,7 +4,9 @@
 // that is set: the --remote-config FILE, else the URL in the settings ("remoteConfigUrl" of the
 // "firebase" account section, http or https only, fetched on a worker with a time-out), else
 // the packaged defaults again. A source is a JSON object of key -> value (texts, numbers,
-// booleans; objects and arrays are kept as their JSON text). A missing key reads as "".
+// booleans; objects and arrays are kept as their JSON text), or the remote-configuration
+// console's exported template (RemoteConfigTemplate.h), whose parameters' default values are
+// read with one information line naming the format. A missing key reads as "".
 // Sources are read within the outside-JSON bounds (16 MB, 64 levels): a key whose value is
 // null or nested too deep is skipped with one warning and the others are kept; a source that is
 // not a usable object leaves the defaults active. Quitting never waits for a fetch in flight.
