@@ -46,3 +46,8 @@ build-tsan: build $(TSAN)/build.ninja
 
 clean:
 	rm -rf build
+
+# A Debian package of the release build: build/release/balloons_<version>_<arch>.deb.
+.PHONY: package
+package: build
+	cd $(RELEASE) && cpack -G DEB

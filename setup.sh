@@ -9,7 +9,8 @@ libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libopenal-dev libsndfile1-dev libb
 nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev libssl-dev libcpp-httplib-dev libtweeny-dev
 libgtest-dev libgmock-dev libbenchmark-dev
 libfribidi-dev libharfbuzz-bin
-espeak-ng sox python3 fonts-comfortaa fonts-noto-core xvfb xauth"
+espeak-ng sox python3 fonts-comfortaa fonts-noto-core xvfb xauth
+libx11-dev help2man desktop-file-utils"
 
 missing=""
 for p in $PACKAGES; do
