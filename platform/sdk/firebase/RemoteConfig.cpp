@@ -122,6 +122,7 @@ bool RemoteConfig::ParseValues(const std::string& text, const std::string& origi
 }
 
 std::string RemoteConfig::GetString(const std::string& key) const {
+    _keysRead.insert(key);
     auto it = _active.find(key);
     return it == _active.end() ? std::string() : it->second;
 }

@@ -15,6 +15,7 @@
 #include <atomic>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "platform/sdk/common/Future.h"
@@ -40,6 +41,9 @@ public:
     const ConfigInfo& GetInfo() const { return _info; }
     std::string GetString(const std::string& key) const;
     const std::map<std::string, std::string>& ActiveValues() const { return _active; }
+    // Every key asked for since the stand-in was made, sent or not (the settings reference
+    // lists them all).
+    const std::set<std::string>& KeysRead() const { return _keysRead; }
 
     // Parses a source into `out`; false with `error` set when it is not a usable document.
     // `origin` names the source in warnings about single keys.
@@ -59,6 +63,7 @@ private:
     ConfigInfo _info;
     std::map<std::string, std::string> _defaults;
     std::map<std::string, std::string> _active;
+    mutable std::set<std::string> _keysRead;
     std::vector<Sdk::Future<bool>> _waiting;  // every caller of the fetch in flight
     std::shared_ptr<std::atomic<bool>> _fetchStop;  // stops the HTTP fetch in flight
 };
