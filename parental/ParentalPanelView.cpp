@@ -1,9 +1,11 @@
 #include "parental/ParentalPanelView.h"
 
+#include "parental/KioskOffButton.h"
 #include "parental/OpenHyperlinks.h"
 #include "parental/ParentalPanel.h"
 #include "parental/SoundSwitch.h"
 #include "platform/core/GameObject.h"
+#include "platform/device/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ContentSizeFitter.h"
@@ -146,6 +148,14 @@ ParentalPanelParts BuildParentalPanel(const ParentalPanelDef& def) {
     p.nextLanguage = language.next;
     p.music = &Switch(settings.transform(), "MusicSwitch", "music", SoundSwitch::Kind::Music);
     p.effects = &Switch(settings.transform(), "EffectsSwitch", "sound_effects", SoundSwitch::Kind::Sfx);
+
+    // A run in kiosk mode lets a grown-up end it here.
+    if (Application::kiosk()) {
+        GameObject& kiosk = Row(c, "Kiosk", 70);
+        p.kioskOff = &LabelButton(kiosk.transform(), {.rect = {.name = "KioskOff"}, .color = NO, .textCode = "parents_kiosk_off", .textSize = 30});
+        Sized(p.kioskOff->gameObject(), 600, -1);
+        p.kioskOff->gameObject().AddComponent<KioskOffButton>().button = p.kioskOff;
+    }
 
     p.closeButton = &CloseButton(c, {.rect = {.name = "Close", .anchor = UI::Anchor::TopRight, .pos = {-44, -44}, .size = {60, 60}}});
     p.closeButton->gameObject().AddComponent<LayoutElement>().ignoreLayout = true;

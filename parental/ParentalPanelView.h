@@ -1,8 +1,9 @@
 #pragma once
 // The parental panel in the kit's look, on a popup of its own: title, a word for parents, the
 // links (more games, web site, privacy policy, rating), the privacy notice with its link, the
-// social pages, and the settings a parent expects (language, music, sound effects). The card
-// grows with its texts, which change length with the language.
+// social pages, the settings a parent expects (language, music, sound effects) and, in a kiosk
+// run, the way out of kiosk mode. The card grows with its texts, which change length with the
+// language.
 #include <array>
 #include <string>
 
@@ -51,6 +52,7 @@ struct ParentalPanelParts {
     SoundSwitch* effects = nullptr;
     Engine::Button* previousLanguage = nullptr;
     Engine::Button* nextLanguage = nullptr;
+    Engine::Button* kioskOff = nullptr;  // only when built in kiosk mode
 };
 
 ParentalPanelParts BuildParentalPanel(const ParentalPanelDef& def);

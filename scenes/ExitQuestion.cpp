@@ -1,9 +1,12 @@
 #include "scenes/ExitQuestion.h"
 
+#include <functional>
 #include <utility>
 
 #include "audio/OnClickSound.h"
 #include "game/main/ScreenLayout.h"
+#include "parental/AgeGateView.h"
+#include "parental/AgeVerification.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -12,10 +15,34 @@
 #include "platform/ui/Canvas.h"
 #include "popups/ExitPanel.h"
 #include "popups/Popup.h"
+#include "scenes/AgeGate.h"
 #include "widgets/PopupWindow.h"
 
 using namespace Engine;
 using namespace Quillfen::Widgets;
+
+namespace {
+
+// At once in normal mode; in kiosk mode after the gate has been passed.
+void LeaveThroughGate(const Ref<Quillfen::AgeVerification>& gate, std::function<void()> quit) {
+    if (!Application::kiosk()) {
+        quit();
+        return;
+    }
+    Quillfen::AgeVerification* g = gate.Get();
+    if (!g || !g->popup()) {
+        Log::Warning("[Kiosk] no age gate on this screen; the game stays open");
+        return;
+    }
+    Log::Info("[Kiosk] the age gate asks before leaving");
+    g->OnOverAge.Subscribe(*g, [quit = std::move(quit)] {
+        Log::Info("[Kiosk] leaving after the age gate");
+        quit();
+    });
+    g->popup()->Open();
+}
+
+}  // namespace
 
 void AddExitQuestion(const ExitQuestionOptions& options) {
     PopupWindow exit = BuildPopupWindow({.name = "ExitPopup",
@@ -33,15 +60,13 @@ void AddExitQuestion(const ExitQuestionOptions& options) {
     panel.exitButton = exit.buttons[1];
     panel.closeButtons = {exit.buttons[0]};
     panel.openOnBackKey = options.openOnBackKey;
-    panel.beforeQuit = AskBeforeLeavingKiosk;
+    Quillfen::AgeVerification* gate = options.gate;
+    if (!gate && Application::kiosk()) gate = AddAgeGate().gate;
+    Ref<Quillfen::AgeVerification> gateRef(gate);
+    panel.beforeQuit = [gateRef](std::function<void()> quit) { LeaveThroughGate(gateRef, std::move(quit)); };
     for (Button* b : exit.buttons) b->gameObject().AddComponent<Quillfen::OnClickSound>("click");
 }
 
 void AddKioskExitQuestion() {
     if (Application::kiosk()) AddExitQuestion({.openOnBackKey = false});
-}
-
-void AskBeforeLeavingKiosk(std::function<void()> quit) {
-    if (Application::kiosk()) Log::Info("[Kiosk] leaving from the exit question");
-    quit();
 }

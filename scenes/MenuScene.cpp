@@ -45,7 +45,6 @@
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/SafeArea.h"
 #include "platform/ui/Text.h"
-#include "parental/AgeGateView.h"
 #include "parental/AgeVerificationButton.h"
 #include "parental/ParentalPanel.h"
 #include "parental/ParentalPanelView.h"
@@ -207,9 +206,10 @@ void AddLanguageSelector(Transform& canvas) {
     ReportTaps(*selector.next);
 }
 
-// The parents' button opens the age gate; a correct year opens the parental panel.
-void AddParentalArea(Button& parentsButton) {
-    AddAgeGate();
+// The parents' button opens the age gate; a correct year opens the parental panel. The gate
+// is the scene's: the exit question of a kiosk run asks it too.
+Quillfen::AgeVerification& AddParentalArea(Button& parentsButton) {
+    Quillfen::AgeVerification& gate = *AddAgeGate().gate;
     Quillfen::ParentalLinks links;
     ApplyManagerSettings("ParentalPanel", links);
 
@@ -226,6 +226,7 @@ void AddParentalArea(Button& parentsButton) {
     gated.onClickAfterAgeVerification.Subscribe(gated, [panelPopup] {
         if (panelPopup) panelPopup->Open();
     });
+    return gate;
 }
 
 // The top bar (parents' button, language selector), a strip kept free along the bottom edge for
@@ -298,7 +299,7 @@ void BuildMenu(Scene&) {
     topBar.AddComponent<MinimumWidth>(TOP_BAR_WIDTH);
     Button& parents = AddParentsButton(topBar.transform(), menu);
     ReportTaps(parents);
-    AddParentalArea(parents);
+    Quillfen::AgeVerification& gate = AddParentalArea(parents);
 
     AddLanguageSelector(topBar.transform());
     GameObject& version = UI::Rect(canvas.transform(), {.name = "Version", .anchor = Anchor::BottomRight, .pos = {-120, 26}, .size = {220, 40}});
@@ -309,7 +310,7 @@ void BuildMenu(Scene&) {
     Quillfen::CrossPromo::BuildStoreButton(canvas.transform(), {.rect = {.name = "CrossPromoStoreButton", .anchor = Anchor::BottomLeft, .pivot = Pivot::BottomLeft, .pos = {16, 8}, .size = {220, 88}}});
     Quillfen::CrossPromo::BuildCrossPromoBar(canvas.transform(), {.rect = {.name = "CrossPromoBar", .anchor = Anchor::BottomStretch, .pivot = Pivot::BottomCenter, .pos = {0, 8}, .size = {-500, 88}}});
 
-    AddExitQuestion();
+    AddExitQuestion({.gate = &gate});
     AddMenuRemotePopups(topBar.transform());
     if (LaunchOptions::Current().extra.count("quit-when-menu-ready")) gameManager.AddComponent<MenuReadyProbe>();
 }

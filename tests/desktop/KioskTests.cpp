@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include "parental/AgeVerification.h"
+#include "parental/ParentalPanel.h"
 #include "platform/core/Input.h"
 #include "platform/device/Application.h"
 #include "platform/device/DeviceEvents.h"
@@ -57,8 +59,14 @@ struct AppScenes : ::testing::Test {
         DeviceEventScript().Raise(close);
         h.RunSeconds(0.5f);
     }
+    Quillfen::AgeVerification* Gate() { return FindObjectOfType<Quillfen::AgeVerification>(); }
+    void Type(Quillfen::AgeVerification& gate, std::initializer_list<int> digits) {
+        gate.currentYear = [] { return 2025; };
+        for (int d : digits) gate.PutChar(d);
+        h.RunSeconds(0.5f);
+    }
     Button* ButtonNamed(const char* name) {
-        for (Button* b : FindObjectsOfType<Button>())
+        for (Button* b : FindObjectsOfType<Button>(true))
             if (b->gameObject().name() == name) return b;
         return nullptr;
     }
@@ -83,9 +91,57 @@ TEST_F(AppScenes, InKioskModeTheMenuAsksOnCloseAndOnBackAndLeavesOnlyByItsButton
     Back();
     EXPECT_TRUE(question->isOpen());
     EXPECT_FALSE(Application::IsQuitRequested());
+    // Leaving is a grown-up's decision: the exit button opens the age gate; a child's year
+    // keeps the game open, an adult's quits.
     ButtonNamed("Exit")->Click();
+    h.RunSeconds(0.5f);
+    EXPECT_FALSE(Application::IsQuitRequested());
+    Quillfen::AgeVerification* gate = Gate();
+    ASSERT_NE(gate, nullptr);
+    ASSERT_TRUE(gate->popup()->isOpen());
+    Type(*gate, {2, 0, 1, 5});
+    EXPECT_FALSE(Application::IsQuitRequested());
+    Type(*gate, {1, 9, 8, 0});
     EXPECT_TRUE(Application::IsQuitRequested());
-    EXPECT_TRUE(h.Log().Contains("[Kiosk] leaving from the exit question"));
+    EXPECT_TRUE(h.Log().Contains("[Kiosk] leaving after the age gate"));
+}
+
+TEST_F(AppScenes, TheExitButtonOfAGameSceneInKioskModeAsksItsOwnGate) {
+    Open("03_Main", true);
+    Close();
+    ButtonNamed("Exit")->Click();
+    h.RunSeconds(0.5f);
+    Quillfen::AgeVerification* gate = Gate();
+    ASSERT_NE(gate, nullptr);
+    EXPECT_TRUE(gate->popup()->isOpen());
+    // Closing the gate drops the way out: a later right answer does not quit.
+    Back();
+    EXPECT_FALSE(gate->popup()->isOpen());
+    gate->popup()->Open();
+    h.Step();
+    Type(*gate, {1, 9, 8, 0});
+    EXPECT_FALSE(Application::IsQuitRequested());
+}
+
+TEST_F(AppScenes, TheParentalPanelOfAKioskRunTurnsKioskModeOff) {
+    Open("01_Menu", true);
+    auto* panel = FindObjectOfType<Quillfen::ParentalPanel>(true);
+    ASSERT_NE(panel, nullptr);
+    panel->popup->Open();  // as the gate does after a grown-up's year
+    h.RunSeconds(0.5f);
+    Button* off = ButtonNamed("KioskOff");
+    ASSERT_NE(off, nullptr);
+    off->Click();
+    EXPECT_FALSE(Application::kiosk());
+    EXPECT_TRUE(h.Log().Contains("[ParentalPanel] kiosk mode turned off by a grown-up"));
+    h.Step();
+    EXPECT_FALSE(off->interactable());
+    Close();
+    EXPECT_TRUE(Application::IsQuitRequested());
+    TearDown();
+    World::Reset();
+    Open("01_Menu", false);
+    EXPECT_EQ(ButtonNamed("KioskOff"), nullptr) << "a normal run's panel offers no kiosk switch";
 }
 
 TEST_F(AppScenes, InKioskModeEveryOtherSceneAsksOnCloseButKeepsItsBackKey) {

@@ -3,7 +3,8 @@
 //
 // The keys are found in two ways. In the sources (comments and strings aside): the members the
 // bounded reader's records ask for (`.Field("key"`, `.Required`, `.Enum`, `.Object`), lookups
-// `["key"]` in files that read outside JSON, the SDK stand-ins' behaviour and account keys
+// `["key"]` in files that read outside JSON, helpers handed the reader and a key (`Address(r,
+// "key"`), the SDK stand-ins' behaviour and account keys
 // (`Sdk::BehaviourText("section", "key"`, `Sdk::AccountText(...)`) and the managers' sections
 // (`ApplyManagerSettings("Class"`). At run time: every remote key the whole app asks for while a
 // bot plays (remote keys are often held in variables).
@@ -103,6 +104,8 @@ std::vector<Read> KeysInSources() {
     const std::regex behaviour(R"re(Behaviour(?:Text|Number|Flag)\s*\(\s*"(\w+)"\s*,\s*"(\w+)")re");
     const std::regex account(R"re(Account(?:Text|Number)\s*\(\s*"(\w+)"\s*,\s*"(\w+)")re");
     const std::regex manager(R"re(ApplyManagerSettings\s*\(\s*"(\w+)")re");
+    // A helper handed the reader and the key: Address(r, "URL_BRISORA", ...).
+    const std::regex helper(R"re(\w+\s*\(\s*(?:r|reader)\s*,\s*"([A-Za-z_][A-Za-z0-9_]*)")re");
     const std::vector<std::string> skipped = {"tests", "bench", "fuzz", "tools", "assets", "docs", "cmake", "node_modules", "platform/json"};
     std::vector<Read> reads;
     for (auto it = fs::recursive_directory_iterator(SOURCE); it != fs::recursive_directory_iterator(); ++it) {
@@ -122,6 +125,7 @@ std::vector<Read> KeysInSources() {
             for (auto m = std::sregex_iterator(text.begin(), text.end(), re); m != std::sregex_iterator(); ++m) add(*m, lineOf(static_cast<size_t>(m->position())));
         };
         each(member, [&](const std::smatch& m, const std::string& at) { reads.push_back({m[2], nullptr, at, "." + m[1].str() + "(\"" + m[2].str() + "\""}); });
+        each(helper, [&](const std::smatch& m, const std::string& at) { reads.push_back({m[1], nullptr, at, m.str()}); });
         if (ReadsOutsideJson(original))
             each(lookup, [&](const std::smatch& m, const std::string& at) { reads.push_back({m[1], nullptr, at, "[\"" + m[1].str() + "\"]"}); });
         each(behaviour, [&](const std::smatch& m, const std::string& at) {
@@ -173,7 +177,7 @@ TEST(SettingsDoc, ListsEveryKeyTheSourcesRead) {
     // The readers this page documents today, so that a change in how they are written cannot
     // quietly empty the search.
     for (const char* known : {"internetReachability", "m_adNetworksChoosen", "remoteConfigUrl", "fetchSeconds", "AdsManager", "managers", "kiosk", "id",
-                              "defaultValue"})
+                              "defaultValue", "URL_BRISORA"})
         EXPECT_TRUE(std::any_of(reads.begin(), reads.end(), [&](const Read& r) { return r.key == known; })) << "the search found no read of " << known;
     for (const Read& r : reads) {
         const std::string where = r.section ? Section(doc, r.section) : doc;
