@@ -59,10 +59,15 @@ file(READ ${DIR}/run.log log)
 foreach(line "[App] resources ${PREFIX}/share/balloons/resources" "SCENE NAME: 01_Menu" "[App] quit after 5")
   expect_contains("${log}" "${line}" "the installed program's log")
 endforeach()
-count_of("${log}" " ERROR " errors)
-if(NOT errors EQUAL 0)
+# It warns and errs exactly as the program of the build tree does in the same run.
+execute_process(COMMAND ${BUILD}/balloons --headless --seconds 5 --data-dir ${DIR}/build-data --log ${DIR}/build.log
+                TIMEOUT 120 RESULT_VARIABLE rc OUTPUT_QUIET ERROR_QUIET)
+file(READ ${DIR}/build.log buildLog)
+string(REGEX MATCHALL "[^\n]* (WARN|ERROR) [^\n]*" installedProblems "${log}")
+string(REGEX MATCHALL "[^\n]* (WARN|ERROR) [^\n]*" buildProblems "${buildLog}")
+if(NOT installedProblems STREQUAL buildProblems)
   file(REMOVE_RECURSE ${DIR})
-  message(FATAL_ERROR "the installed program logged errors:\n${log}")
+  message(FATAL_ERROR "the installed program's warnings and errors differ from the build tree's:\n${installedProblems}\n---\n${buildProblems}")
 endif()
 
 # The program alone, away from its resources: one error naming both places, exit 2.

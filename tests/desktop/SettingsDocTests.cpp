@@ -19,6 +19,7 @@
 
 #include "ads/AdsManager.h"
 #include "game/menu/MenuButtonSettings.h"
+#include "parental/ParentalSettings.h"
 #include "platform/device/DeviceEvents.h"
 #include "platform/device/DeviceSettingsFile.h"
 #include "platform/device/LaunchOptions.h"
@@ -101,8 +102,9 @@ bool ReadsOutsideJson(const std::string& text) {
 std::vector<Read> KeysInSources() {
     const std::regex member(R"re(\.\s*(Field|Required|Enum|Object)\s*\(\s*"([A-Za-z_][A-Za-z0-9_]*)")re");
     const std::regex lookup(R"re(\[\s*"([A-Za-z_][A-Za-z0-9_]*)"\s*\])re");
-    const std::regex behaviour(R"re(Behaviour(?:Text|Number|Flag)\s*\(\s*"(\w+)"\s*,\s*"(\w+)")re");
-    const std::regex account(R"re(Account(?:Text|Number)\s*\(\s*"(\w+)"\s*,\s*"(\w+)")re");
+    // The section may be a constant of the file (SECTION); the key is then listed alone.
+    const std::regex behaviour(R"re(Behaviour(?:Text|Number|Flag)\s*\(\s*(?:"(\w+)"|\w+)\s*,\s*"(\w+)")re");
+    const std::regex account(R"re(Account(?:Text|Number)\s*\(\s*(?:"(\w+)"|\w+)\s*,\s*"(\w+)")re");
     const std::regex manager(R"re(ApplyManagerSettings\s*\(\s*"(\w+)")re");
     // A helper handed the reader and the key: Address(r, "URL_BRISORA", ...).
     const std::regex helper(R"re(\w+\s*\(\s*(?:r|reader)\s*,\s*"([A-Za-z_][A-Za-z0-9_]*)")re");
@@ -129,11 +131,11 @@ std::vector<Read> KeysInSources() {
         if (ReadsOutsideJson(original))
             each(lookup, [&](const std::smatch& m, const std::string& at) { reads.push_back({m[1], nullptr, at, "[\"" + m[1].str() + "\"]"}); });
         each(behaviour, [&](const std::smatch& m, const std::string& at) {
-            reads.push_back({m[1], SDK, at, m.str()});
+            if (m[1].matched) reads.push_back({m[1], SDK, at, m.str()});
             reads.push_back({m[2], SDK, at, m.str()});
         });
         each(account, [&](const std::smatch& m, const std::string& at) {
-            reads.push_back({m[1], SETTINGS, at, m.str()});
+            if (m[1].matched) reads.push_back({m[1], SETTINGS, at, m.str()});
             reads.push_back({m[2], SETTINGS, at, m.str()});
         });
         each(manager, [&](const std::smatch& m, const std::string& at) { reads.push_back({m[1], SETTINGS, at, m.str()}); });
@@ -177,7 +179,7 @@ TEST(SettingsDoc, ListsEveryKeyTheSourcesRead) {
     // The readers this page documents today, so that a change in how they are written cannot
     // quietly empty the search.
     for (const char* known : {"internetReachability", "m_adNetworksChoosen", "remoteConfigUrl", "fetchSeconds", "AdsManager", "managers", "kiosk", "id",
-                              "defaultValue", "URL_BRISORA"})
+                              "defaultValue", "URL_BRISORA", "adsAllowed"})
         EXPECT_TRUE(std::any_of(reads.begin(), reads.end(), [&](const Read& r) { return r.key == known; })) << "the search found no read of " << known;
     for (const Read& r : reads) {
         const std::string where = r.section ? Section(doc, r.section) : doc;
@@ -236,6 +238,10 @@ TEST(SettingsDoc, ExamplesAreReadWithoutAWarning) {
     Quillfen::AdsManagerSettings ads;
     EXPECT_TRUE(ApplyManagerSettings("AdsManager", ads));
     EXPECT_TRUE(ads.m_testAds);
+    EXPECT_EQ(ads.adsConfiguration.TimeNoAds, 60);
+    Quillfen::GateRestSettings rest;
+    EXPECT_TRUE(ApplyManagerSettings("AgeVerification", rest));
+    EXPECT_EQ(rest.firstRestSeconds, 10);
     EXPECT_EQ(Sdk::AccountText("firebase", "remoteConfigUrl"), "https://example.com/remote-config.json");
 
     const std::vector<std::string> sdk = JsonBlocks(Section(doc, SDK));
