@@ -1,8 +1,8 @@
 // docs/settings.md lists every key the code reads, in the section where a reader looks for it,
 // and its examples are what the game reads without a warning.
 //
-// The keys are found in two ways. In the sources (comments and strings aside): the members the
-// bounded reader's records ask for (`.Field("key"`, `.Required`, `.Enum`, `.Object`), lookups
+// The keys are found in two ways. In the sources (comments aside): the members the
+// bounded reader's records ask for (`.Field("key"`, `.Required`, `.Enum`, `.Object`, `.Get`), lookups
 // `["key"]` in files that read outside JSON, helpers handed the reader and a key (`Address(r,
 // "key"`), the SDK stand-ins' behaviour and account keys
 // (`Sdk::BehaviourText("section", "key"`, `Sdk::AccountText(...)`) and the managers' sections
@@ -100,7 +100,7 @@ bool ReadsOutsideJson(const std::string& text) {
 }
 
 std::vector<Read> KeysInSources() {
-    const std::regex member(R"re(\.\s*(Field|Required|Enum|Object)\s*\(\s*"([A-Za-z_][A-Za-z0-9_]*)")re");
+    const std::regex member(R"re(\.\s*(Field|Required|Enum|Object|Get)\s*\(\s*"([A-Za-z_][A-Za-z0-9_]*)")re");
     const std::regex lookup(R"re(\[\s*"([A-Za-z_][A-Za-z0-9_]*)"\s*\])re");
     // The section may be a constant of the file (SECTION); the key is then listed alone.
     const std::regex behaviour(R"re(Behaviour(?:Text|Number|Flag)\s*\(\s*(?:"(\w+)"|\w+)\s*,\s*"(\w+)")re");
