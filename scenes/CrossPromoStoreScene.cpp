@@ -13,6 +13,7 @@
 #include "platform/ui/EventSystem.h"
 #include "scenes/ManagerSettings.h"
 #include "scenes/AgeGate.h"
+#include "scenes/ExitQuestion.h"
 #include "scenes/Managers.h"
 #include "scenes/Scenes.h"
 
@@ -32,6 +33,7 @@ void BuildStore(Scene&) {
     CP::CrossPromoStoreManager& store = CP::BuildStoreScreen({.scaler = MainGame::SCREEN_LAYOUT});
     store.gameObject().AddComponent<LogScreenViewOnStart>("cross_promo_store_screen");
     AddAgeGate();  // every game of the store leaves the app
+    AddKioskExitQuestion();
 }
 
 }  // namespace

@@ -61,6 +61,8 @@ void AddExitQuestion(const ExitQuestionOptions& options) {
     panel.closeButtons = {exit.buttons[0]};
     panel.openOnBackKey = options.openOnBackKey;
     Quillfen::AgeVerification* gate = options.gate;
+    // The scene's own gate where it has one (built for its outside links), else one of its own.
+    if (!gate && Application::kiosk()) gate = World::Get().FindObjectOfType<Quillfen::AgeVerification>(true);
     if (!gate && Application::kiosk()) gate = AddAgeGate().gate;
     Ref<Quillfen::AgeVerification> gateRef(gate);
     panel.beforeQuit = [gateRef](std::function<void()> quit) { LeaveThroughGate(gateRef, std::move(quit)); };
