@@ -4,59 +4,56 @@
 
 #include <charconv>
 #include <cstdio>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <variant>
 
 #include "platform/core/Log.h"
+#include "platform/prefs/StoreFile.h"
 
 namespace Engine {
 
 namespace {
-using Value = std::variant<int, float, std::string>;
+using Prefs::Value;
 
-struct DbCloser {
-    void operator()(sqlite3* db) const { sqlite3_close(db); }
-};
 struct StmtCloser {
     void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
 };
-using Db = std::unique_ptr<sqlite3, DbCloser>;
 using Stmt = std::unique_ptr<sqlite3_stmt, StmtCloser>;
 
 struct Store {
     std::mutex mutex;
-    Db db;
+    Prefs::Db db;
     std::map<std::string, Value> values;
     // Held writes: a value to store, or nullopt for a deletion.
     std::map<std::string, std::optional<Value>> pending;
     bool deleteAllPending = false;
+    bool readOnly = false;          // the file could be read but not written; said once at open
+    bool saveFailureShown = false;  // a failed flush is told once until a flush succeeds again
 };
 Store& S() {
     static Store* s = new Store();
     return *s;
 }
 
-Stmt Prepare(sqlite3* db, const char* sql) {
-    sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &raw, nullptr) != SQLITE_OK) {
-        Log::Error(std::string("[PlayerPrefs] ") + sqlite3_errmsg(db));
-        return Stmt(nullptr);
+// The first failure of a flush, for its one log line.
+struct Failure {
+    std::string message;
+    bool Set(sqlite3* db) {
+        if (message.empty()) message = sqlite3_errmsg(db);
+        return false;
     }
+};
+
+Stmt Prepare(sqlite3* db, const char* sql, Failure& f) {
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &raw, nullptr) != SQLITE_OK) f.Set(db);
     return Stmt(raw);
 }
 
-bool Exec(sqlite3* db, const char* sql) {
-    char* err = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
-        Log::Error(std::string("[PlayerPrefs] ") + (err ? err : "error"));
-        sqlite3_free(err);
-        return false;
-    }
-    return true;
+bool Exec(sqlite3* db, const char* sql, Failure& f) {
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK || f.Set(db);
 }
 
 std::string FloatText(float f) {
@@ -73,38 +70,14 @@ bool PlayerPrefs::Open(const std::string& directory) {
     s.values.clear();
     s.pending.clear();
     s.deleteAllPending = false;
+    s.readOnly = false;
+    s.saveFailureShown = false;
     if (directory.empty()) return true;
-    std::error_code ec;
-    std::filesystem::create_directories(directory, ec);
-    std::string path = (std::filesystem::path(directory) / "prefs.sqlite").string();
-    sqlite3* raw = nullptr;
-    if (sqlite3_open(path.c_str(), &raw) != SQLITE_OK) {
-        Log::Error("[PlayerPrefs] cannot open " + path + ": " + (raw ? sqlite3_errmsg(raw) : "out of memory") + "; settings stay in memory");
-        sqlite3_close(raw);
-        return false;
-    }
-    s.db.reset(raw);
-    sqlite3_busy_timeout(raw, 2000);
-    Exec(raw, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;");
-    if (!Exec(raw, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)")) {
-        s.db.reset();
-        return false;
-    }
-    Stmt q = Prepare(raw, "SELECT key, kind, value FROM prefs");
-    if (!q) return false;
-    while (sqlite3_step(q.get()) == SQLITE_ROW) {
-        std::string key = reinterpret_cast<const char*>(sqlite3_column_text(q.get(), 0));
-        int kind = sqlite3_column_int(q.get(), 1);
-        if (kind == 0)
-            s.values[key] = sqlite3_column_int(q.get(), 2);
-        else if (kind == 1)
-            s.values[key] = static_cast<float>(sqlite3_column_double(q.get(), 2));
-        else {
-            const unsigned char* t = sqlite3_column_text(q.get(), 2);
-            s.values[key] = std::string(t ? reinterpret_cast<const char*>(t) : "");
-        }
-    }
-    return true;
+    Prefs::OpenedStore opened = Prefs::OpenStoreFile(directory);
+    s.db = std::move(opened.db);
+    s.values = std::move(opened.values);
+    s.readOnly = opened.readOnly;
+    return !opened.folderUnusable;
 }
 
 void PlayerPrefs::Close() {
@@ -183,17 +156,18 @@ bool PlayerPrefs::Save() {
     auto& s = S();
     std::lock_guard lock(s.mutex);
     if (!s.db) {
+        // Memory only, or a store that cannot be written (the open said so once).
         s.pending.clear();
         s.deleteAllPending = false;
-        return true;
+        return !s.readOnly;
     }
     if (s.pending.empty() && !s.deleteAllPending) return true;
     sqlite3* db = s.db.get();
-    if (!Exec(db, "BEGIN IMMEDIATE")) return false;
-    bool ok = true;
-    if (s.deleteAllPending) ok = Exec(db, "DELETE FROM prefs");
-    Stmt upsert = Prepare(db, "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value");
-    Stmt remove = Prepare(db, "DELETE FROM prefs WHERE key = ?1");
+    Failure failure;
+    bool ok = Exec(db, "BEGIN IMMEDIATE", failure);
+    if (ok && s.deleteAllPending) ok = Exec(db, "DELETE FROM prefs", failure);
+    Stmt upsert = Prepare(db, "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value", failure);
+    Stmt remove = Prepare(db, "DELETE FROM prefs WHERE key = ?1", failure);
     ok = ok && upsert && remove;
     for (auto it = s.pending.begin(); ok && it != s.pending.end(); ++it) {
         const std::string& key = it->first;
@@ -211,21 +185,24 @@ bool PlayerPrefs::Save() {
                 sqlite3_bind_text(st, 3, str.c_str(), static_cast<int>(str.size()), SQLITE_TRANSIENT);
             }
         }
-        if (sqlite3_step(st) != SQLITE_DONE) {
-            Log::Error(std::string("[PlayerPrefs] write failed: ") + sqlite3_errmsg(db));
-            ok = false;
-        }
+        if (sqlite3_step(st) != SQLITE_DONE) ok = failure.Set(db);
     }
     upsert.reset();
     remove.reset();
-    if (ok && Exec(db, "COMMIT")) {
+    if (ok && Exec(db, "COMMIT", failure)) {
         s.pending.clear();
         s.deleteAllPending = false;
+        if (s.saveFailureShown) Log::Info("[PlayerPrefs] settings saved again");
+        s.saveFailureShown = false;
         return true;
     }
     // Nothing half-written: the store keeps its last good state and the writes stay held.
-    Exec(db, "ROLLBACK");
-    Log::Error("[PlayerPrefs] could not save settings; they are kept and saved again later");
+    // SQLite ends a transaction itself on some failures (a full disk), so only an open one is
+    // rolled back.
+    if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (!s.saveFailureShown)
+        Log::Error("[PlayerPrefs] could not save settings (" + failure.message + "); they are kept and saved again later");
+    s.saveFailureShown = true;
     return false;
 }
 
@@ -234,7 +211,8 @@ void PlayerPrefs::LimitStorePages(int pages) {
     std::lock_guard lock(s.mutex);
     if (!s.db) return;
     std::string sql = "PRAGMA max_page_count = " + std::to_string(pages > 0 ? pages : 1073741823);
-    Exec(s.db.get(), sql.c_str());
+    Failure ignored;
+    Exec(s.db.get(), sql.c_str(), ignored);
 }
 
 std::string PlayerPrefs::KindName(Kind kind) {

@@ -17,6 +17,10 @@ public:
     };
 
     // Opens (or creates) the store in `directory`; an empty directory keeps it in memory only.
+    // A damaged store is moved aside with what could be read carried over, and a store that
+    // cannot be written is read all the same (changes then stay in memory); each is told in
+    // one log line. False only when the folder can hold no store at all: nothing is logged
+    // then, the caller says so.
     static bool Open(const std::string& directory);
     static void Close();
 
@@ -29,7 +33,8 @@ public:
     static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
-    // Flushes held writes; false (with an error line) when the disk refused them.
+    // Flushes held writes; false when the disk refused them (told once until a flush succeeds
+    // again) or the store is read-only.
     static bool Save();
 
     // Caps the store's file at `pages` database pages (0 lifts the cap): how a full disk looks.

@@ -1,0 +1,35 @@
+#pragma once
+// The SQLite file behind PlayerPrefs, opened so that a start never fails on it: the file is
+// checked at open; a damaged one is moved aside (never deleted) after every readable row was
+// taken out of it; a file that cannot be written is read all the same. Each trouble is told
+// in one log line.
+#include <map>
+#include <memory>
+#include <string>
+#include <variant>
+
+struct sqlite3;
+
+namespace Engine::Prefs {
+
+using Value = std::variant<int, float, std::string>;
+using Values = std::map<std::string, Value>;
+
+struct DbCloser {
+    void operator()(sqlite3* db) const;
+};
+using Db = std::unique_ptr<sqlite3, DbCloser>;
+
+struct OpenedStore {
+    Db db;                 // null when nothing can be written (read-only, damaged beyond repair)
+    Values values;         // every setting that could be read
+    bool readOnly = false;        // changes cannot be saved; the log already said so
+    bool folderUnusable = false;  // no store can be kept in the folder; nothing was logged
+};
+
+// The file name of the store inside the data folder.
+inline constexpr const char* STORE_FILE = "prefs.sqlite";
+
+OpenedStore OpenStoreFile(const std::string& directory);
+
+}  // namespace Engine::Prefs
