@@ -1,6 +1,7 @@
 // The JSON-lines analytics log: format, order, and nothing lost at close.
 #include "platform/core/Time.h"
 #include "tests/sdk/StandInFixture.h"
+#include "tests/support/LimitedFileAccess.h"
 
 using namespace Engine;
 
@@ -45,6 +46,78 @@ TEST_F(AnalyticsLogTest, UnwritableFileIsReportedOnceAndNothingCrashes) {
     Sdk::AnalyticsLog::Get().Record("firebase", "lost", {});
     Sdk::AnalyticsLog::Get().Flush();
     EXPECT_EQ(h.Log().Count("cannot write"), 1);
+}
+
+// Every line of the file, each checked to be one whole JSON object.
+std::vector<nlohmann::json> WholeLines(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    std::vector<nlohmann::json> out;
+    EXPECT_TRUE(text.empty() || text.back() == '\n') << "the file ends inside a record";
+    size_t start = 0;
+    for (size_t nl; (nl = text.find('\n', start)) != std::string::npos; start = nl + 1) {
+        auto line = nlohmann::json::parse(text.substr(start, nl - start), nullptr, false);
+        EXPECT_TRUE(line.is_object()) << "not a whole record: " << text.substr(start, nl - start);
+        out.push_back(line);
+    }
+    return out;
+}
+
+// A run that died mid-record left its last line cut short: the next run removes the cut
+// piece instead of gluing its first record onto it; a whole record lacking only its line
+// break is kept.
+TEST_F(AnalyticsLogTest, ACutLastRecordIsRepairedWhenTheFileIsOpened) {
+    const std::string whole = R"({"time":1.5,"service":"firebase","name":"kept","params":{}})";
+    struct Case {
+        const char* name;
+        std::string left;
+        size_t records;
+        int warnings;
+    } cases[] = {
+        {"cut", whole + "\n" + R"({"time":385.433)", 2, 1},
+        {"cut-first-line", R"({"time":385.4)", 1, 1},
+        {"only-the-line-break-missing", whole, 2, 0},
+        {"intact", whole + "\n", 2, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sdk::AnalyticsLog::Get().Close();
+        WriteFile(dir / "analytics.jsonl", c.left);
+        h.Log().Clear();
+        Sdk::AnalyticsLog::Get().Record("firebase", "next", {{"n", int64_t{1}}});
+        Sdk::AnalyticsLog::Get().Flush();
+        auto lines = WholeLines(dir / "analytics.jsonl");
+        ASSERT_EQ(lines.size(), c.records);
+        EXPECT_EQ(lines.back()["name"], "next");
+        if (c.records == 2) {
+            EXPECT_EQ(lines.front()["name"], "kept");
+        }
+        EXPECT_EQ(h.Log().Count("was cut short"), c.warnings);
+    }
+}
+
+// A full disk: records that do not fit are dropped whole, the loss is told once (not per
+// write), and writing goes on when there is room again.
+TEST_F(AnalyticsLogTest, AFullDiskDropsWholeRecordsAndIsToldOnce) {
+    auto& log = Sdk::AnalyticsLog::Get();
+    log.Record("firebase", "before", {});
+    log.Flush();
+    {
+        Testing::FileSizeLimit full(std::filesystem::file_size(dir / "analytics.jsonl") + 1000);
+        for (int batch = 0; batch < 20; ++batch) {
+            for (int i = 0; i < 10; ++i) log.Record("firebase", "during", {{"n", int64_t{batch * 10 + i}}, {"pad", std::string(40, 'p')}});
+            log.Flush();
+        }
+    }
+    log.Record("firebase", "after", {});
+    log.Flush();
+    auto lines = WholeLines(dir / "analytics.jsonl");
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_LT(lines.size(), 202u);
+    EXPECT_EQ(lines.front()["name"], "before");
+    EXPECT_EQ(lines.back()["name"], "after");
+    EXPECT_EQ(h.Log().Count("cannot write"), 1);
+    EXPECT_EQ(h.Log().Count("again;"), 1);
 }
 
 }  // namespace

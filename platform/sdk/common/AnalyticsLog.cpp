@@ -1,9 +1,15 @@
 #include "platform/sdk/common/AnalyticsLog.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <condition_variable>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <thread>
 
@@ -35,6 +41,80 @@ std::string Serialise(const Pending& r) {
     line["params"] = std::move(params);
     return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
+// The file, opened for appending; closed with its owner.
+struct FileHandle {
+    int fd = -1;
+    FileHandle() = default;
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+    ~FileHandle() { Close(); }
+    void Close() {
+        if (fd >= 0) ::close(fd);
+        fd = -1;
+    }
+};
+
+// Writes all of `text` at the end of the file; on a short write (a full disk) the file is cut
+// back to the last whole record, so a record is on disk whole or not at all. Returns how
+// many records were lost; `error` says why.
+size_t AppendWhole(int fd, const std::string& text, std::string& error) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        error = std::strerror(errno);
+        return static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
+    }
+    size_t done = 0;
+    while (done < text.size()) {
+        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            error = n < 0 ? std::strerror(errno) : "nothing was written";
+            break;
+        }
+        done += static_cast<size_t>(n);
+    }
+    if (done == text.size()) return 0;
+    size_t whole = text.rfind('\n', done == 0 ? std::string::npos : done - 1);
+    size_t keep = (whole == std::string::npos || whole >= done) ? 0 : whole + 1;
+    if (::ftruncate(fd, st.st_size + static_cast<off_t>(keep)) != 0) error += std::string("; ") + std::strerror(errno);
+    return static_cast<size_t>(std::count(text.begin() + static_cast<std::ptrdiff_t>(keep), text.end(), '\n'));
+}
+
+// A run that ended while writing (killed, or out of disk) can leave its last record cut
+// short; the next record would be glued onto it. A cut record is removed, a whole one that
+// only lacks its line break gets it. Returns the bytes removed.
+size_t RepairTail(int fd) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || st.st_size == 0) return 0;
+    char last = 0;
+    if (::pread(fd, &last, 1, st.st_size - 1) != 1 || last == '\n') return 0;
+    // Find where the last line starts, reading backwards.
+    constexpr off_t CHUNK = 64 * 1024;
+    std::string buf;
+    off_t lineStart = 0;
+    for (off_t end = st.st_size; end > 0;) {
+        off_t begin = std::max<off_t>(0, end - CHUNK);
+        buf.resize(static_cast<size_t>(end - begin));
+        if (::pread(fd, buf.data(), buf.size(), begin) != static_cast<ssize_t>(buf.size())) return 0;
+        size_t nl = buf.rfind('\n');
+        if (nl != std::string::npos) {
+            lineStart = begin + static_cast<off_t>(nl) + 1;
+            break;
+        }
+        end = begin;
+    }
+    off_t tail = st.st_size - lineStart;
+    if (tail <= CHUNK) {
+        std::string line(static_cast<size_t>(tail), '\0');
+        if (::pread(fd, line.data(), line.size(), lineStart) == static_cast<ssize_t>(line.size()) && nlohmann::json::accept(line)) {
+            std::string error;
+            AppendWhole(fd, "\n", error);
+            return 0;
+        }
+    }
+    if (::ftruncate(fd, lineStart) != 0) return 0;
+    return static_cast<size_t>(tail);
+}
 }  // namespace
 
 struct AnalyticsLog::Impl {
@@ -43,9 +123,13 @@ struct AnalyticsLog::Impl {
     std::vector<Pending> queue;
     uint64_t queued = 0, written = 0;
     bool stop = false;
-    bool failed = false;
-    std::ofstream out;
+    FileHandle file;
     std::thread worker;
+    // Write failures, told on the main thread: once when records start being lost, and once
+    // when writing works again.
+    bool failing = false, failureShown = false;
+    uint64_t lost = 0;
+    std::string failure;
 
     void Run() {
         std::vector<Pending> batch;
@@ -61,15 +145,38 @@ struct AnalyticsLog::Impl {
                 text += Serialise(r);
                 text += '\n';
             }
-            out.write(text.data(), static_cast<std::streamsize>(text.size()));
-            out.flush();
-            bool bad = !out;
+            std::string error;
+            size_t lostNow = file.fd >= 0 ? AppendWhole(file.fd, text, error) : 0;
             size_t n = batch.size();
             batch.clear();
             lock.lock();
-            failed = failed || bad;
+            if (lostNow > 0) {
+                failing = true;
+                lost += lostNow;
+                if (failure.empty()) failure = error;
+            } else if (file.fd >= 0) {
+                failing = false;
+            }
             written += n;
             done.notify_all();
+        }
+    }
+
+    // On the main thread: tells a change in the writer's fortune, once each way.
+    void Report(const std::string& path) {
+        std::unique_lock lock(mutex);
+        if (failing && !failureShown) {
+            failureShown = true;
+            std::string why = failure;
+            lock.unlock();
+            Log::Error("[AnalyticsLog] cannot write " + path + " (" + why + "); analytics records are dropped until it can be written again");
+        } else if (!failing && failureShown) {
+            failureShown = false;
+            uint64_t count = lost;
+            lost = 0;
+            failure.clear();
+            lock.unlock();
+            Log::Info("[AnalyticsLog] writing " + path + " again; " + std::to_string(count) + " records were lost");
         }
     }
 };
@@ -93,21 +200,24 @@ void AnalyticsLog::Record(const char* service, std::string name, std::vector<Rec
         if (_path.empty()) _path = (std::filesystem::path(DataFolder()) / "analytics.jsonl").string();
         std::error_code ec;
         std::filesystem::create_directories(std::filesystem::path(_path).parent_path(), ec);
-        m.out.open(_path, std::ios::app | std::ios::binary);
-        if (!m.out) {
-            Log::Error("[AnalyticsLog] cannot write " + _path + "; analytics records are dropped");
-            m.out.clear();
+        m.file.fd = ::open(_path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+        if (m.file.fd < 0) {
+            Log::Error("[AnalyticsLog] cannot write " + _path + " (" + std::strerror(errno) + "); analytics records are dropped");
+        } else if (size_t cut = RepairTail(m.file.fd)) {
+            Log::Warning("[AnalyticsLog] the last record of " + _path + " was cut short (" + std::to_string(cut) + " bytes); removed it");
         }
         m.stop = false;
-        m.failed = false;
         m.worker = std::thread([&m] { m.Run(); });
     }
+    bool news = false;
     {
         std::lock_guard lock(m.mutex);
         m.queue.push_back(Pending{Time::timeAsDouble(), service, std::move(name), std::move(params)});
         ++m.queued;
+        news = m.failing != m.failureShown;
     }
     m.wake.notify_one();
+    if (news) m.Report(_path);
 }
 
 void AnalyticsLog::SetPath(const std::string& path) {
@@ -122,11 +232,8 @@ void AnalyticsLog::Flush() {
     std::unique_lock lock(m.mutex);
     uint64_t target = m.queued;
     m.done.wait(lock, [&] { return m.written >= target; });
-    if (m.failed) {
-        m.failed = false;
-        lock.unlock();
-        Log::Error("[AnalyticsLog] writing " + _path + " failed; some records are lost");
-    }
+    lock.unlock();
+    m.Report(_path);
 }
 
 void AnalyticsLog::Close() {
@@ -138,8 +245,11 @@ void AnalyticsLog::Close() {
     }
     m.wake.notify_one();
     m.worker.join();
-    m.out.close();
-    m.out.clear();
+    m.Report(_path);
+    m.file.Close();
+    m.failing = m.failureShown = false;
+    m.lost = 0;
+    m.failure.clear();
 }
 
 uint64_t AnalyticsLog::WrittenCount() const {

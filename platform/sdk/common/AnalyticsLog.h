@@ -4,6 +4,10 @@
 // The main thread only queues records; a worker thread serialises and writes them, so disk
 // never stalls a frame. Flush() waits for everything queued so far; the app flushes at quit
 // and the log drains itself when the process ends, so a clean quit loses nothing.
+// A record is on disk whole or not at all: a write cut short (a full disk) is taken back to
+// the last whole record, and a cut last record that an earlier run left (killed mid-write)
+// is repaired when the file is opened. Lost records are told once, and once more when
+// writing works again.
 #include <cstdint>
 #include <memory>
 #include <string>
