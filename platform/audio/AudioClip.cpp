@@ -2,6 +2,8 @@
 
 #include <sndfile.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 
 #include "platform/core/Log.h"
@@ -14,8 +16,14 @@ struct SndFileCloser {
     void operator()(SNDFILE* f) const { sf_close(f); }
 };
 
+std::string Megabytes(double bytes) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.0f MB", bytes / (1 << 20));
+    return buf;
+}
+
 // Decodes a whole file to 16-bit samples (more than two channels are folded to stereo);
-// false with a reason when the file cannot be read.
+// false with a reason when the file cannot be read or is larger than a clip may be.
 bool Decode(const std::string& file, int& channels, int& frequency, std::vector<int16_t>& out, std::string& reason) {
     SF_INFO info{};
     std::unique_ptr<SNDFILE, SndFileCloser> snd(sf_open(file.c_str(), SFM_READ, &info));
@@ -27,26 +35,36 @@ bool Decode(const std::string& file, int& channels, int& frequency, std::vector<
         reason = "no audio in it";
         return false;
     }
-    std::vector<int16_t> raw(static_cast<size_t>(info.frames) * static_cast<size_t>(info.channels));
-    sf_count_t got = sf_readf_short(snd.get(), raw.data(), info.frames);
-    if (got < 0) {
-        reason = sf_strerror(snd.get());
+    const int kept = std::min(info.channels, 2);
+    const double seconds = static_cast<double>(info.frames) / info.samplerate;
+    const double bytes = static_cast<double>(info.frames) * kept * sizeof(int16_t);
+    if (seconds > AudioClip::MAX_SECONDS || bytes > static_cast<double>(AudioClip::MAX_BYTES)) {
+        reason = "it claims " + std::to_string(info.frames) + " frames (" + std::to_string(static_cast<int64_t>(seconds)) + " s, " +
+                 Megabytes(bytes) + "); a clip may last at most " + std::to_string(static_cast<int>(AudioClip::MAX_SECONDS)) + " s and take " +
+                 Megabytes(static_cast<double>(AudioClip::MAX_BYTES));
         return false;
     }
-    raw.resize(static_cast<size_t>(got) * static_cast<size_t>(info.channels));
+    // Read in pieces, so no buffer is sized by the header alone beyond the bound above.
+    constexpr sf_count_t PIECE = 4096;
+    std::vector<int16_t> piece(static_cast<size_t>(PIECE) * static_cast<size_t>(info.channels));
+    out.clear();
+    out.reserve(static_cast<size_t>(info.frames) * static_cast<size_t>(kept));
+    for (sf_count_t total = 0; total < info.frames;) {
+        sf_count_t got = sf_readf_short(snd.get(), piece.data(), std::min(PIECE, info.frames - total));
+        if (got < 0) {
+            reason = sf_strerror(snd.get());
+            return false;
+        }
+        if (got == 0) break;
+        for (sf_count_t f = 0; f < got; ++f) {
+            const int16_t* frame = &piece[static_cast<size_t>(f) * static_cast<size_t>(info.channels)];
+            out.insert(out.end(), frame, frame + kept);
+        }
+        total += got;
+    }
+    if (out.capacity() > out.size() + out.size() / 4) out.shrink_to_fit();  // the header promised more than the file held
+    channels = kept;
     frequency = info.samplerate;
-    if (info.channels <= 2) {
-        channels = info.channels;
-        out = std::move(raw);
-        return true;
-    }
-    channels = 2;
-    out.resize(static_cast<size_t>(got) * 2);
-    for (sf_count_t f = 0; f < got; ++f) {
-        const int16_t* frame = &raw[static_cast<size_t>(f) * static_cast<size_t>(info.channels)];
-        out[static_cast<size_t>(f) * 2] = frame[0];
-        out[static_cast<size_t>(f) * 2 + 1] = frame[1];
-    }
     return true;
 }
 

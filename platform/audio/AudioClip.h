@@ -1,5 +1,7 @@
 #pragma once
-// A decoded sound: 16-bit interleaved samples, loaded from WAV or OGG files.
+// A decoded sound: 16-bit interleaved samples, loaded from WAV or OGG files. A file longer
+// than MAX_SECONDS or larger than MAX_BYTES once decoded is refused with a warning: a header
+// can claim any length, and the clip is held in memory whole.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -11,6 +13,8 @@ namespace Engine {
 class AudioClip {
 public:
     static constexpr std::string_view RESOURCE_EXTENSIONS[] = {".wav", ".ogg"};
+    static constexpr double MAX_SECONDS = 300;              // the longest music loop is 32 s
+    static constexpr int64_t MAX_BYTES = int64_t{64} << 20;  // five minutes of 48 kHz stereo fit
     // Resource loader: `path` is the resource path, `file` the file on disk. A missing or
     // undecodable file logs one warning with its path and gives null.
     static std::shared_ptr<AudioClip> LoadResource(const std::string& path, const std::string& file);

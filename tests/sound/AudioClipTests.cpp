@@ -69,3 +69,54 @@ TEST(AudioClip, MissingOrUndecodableClipWarnsOnceWithItsPathAndPlaysSilently) {
     EXPECT_FALSE(src.isPlaying());
     EXPECT_TRUE(rec.Voices().empty());
 }
+
+namespace {
+// A FLAC stream header alone: its length field is taken at its word, up to 2^36 frames.
+std::string FlacClaiming(uint64_t frames, uint32_t rate, int channels) {
+    uint64_t bits = (uint64_t{rate} << 44) | (uint64_t(channels - 1) << 41) | (uint64_t{15} << 36) | frames;
+    std::string info = {'\x10', '\x00', '\x10', '\x00', 0, 0, 0, 0, 0, 0};
+    for (int i = 7; i >= 0; --i) info += static_cast<char>((bits >> (i * 8)) & 0xff);
+    info += std::string(16, '\0');
+    return std::string("fLaC") + '\x80' + std::string(2, '\0') + static_cast<char>(info.size()) + info;
+}
+}  // namespace
+
+// A header may claim hours of sound or gigabytes of samples: such a clip is refused with one
+// warning and plays silently, instead of taking all memory (or aborting). Clips within the
+// bound still load whole.
+TEST(AudioClip, ClipsLongerOrLargerThanTheBoundAreRefused) {
+    Testing::Harness h;
+    auto& rec = Audio::UseRecorder();
+    struct Case {
+        const char* file;
+        std::string bytes;
+    } refused[] = {
+        {"claims-2p36-frames.wav", FlacClaiming((uint64_t{1} << 36) - 1, 22050, 1)},
+        {"claims-2p31-frames.wav", FlacClaiming(uint64_t{1} << 31, 22050, 1)},
+        {"claims-262-megabytes.wav", FlacClaiming(uint64_t{100} * 655350, 655350, 2)},  // 100 s at a huge rate
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.file);
+        std::string path = SoundTest::WriteBytes(c.file, c.bytes);
+        h.Log().Clear();
+        EXPECT_FALSE(AudioClip::LoadFile(path));
+        auto resource = AudioClip::LoadResource(std::string("sounds/") + c.file, path);
+        ASSERT_TRUE(resource);
+        EXPECT_EQ(resource->samples().size(), 0u);
+        EXPECT_EQ(h.Log().Count("a clip may last at most 300 s"), 2);
+        auto& src = h.Create("Player").AddComponent<AudioSource>();
+        src.SetClip(resource);
+        src.Play();
+        h.Step(2);
+        EXPECT_TRUE(rec.Voices().empty());
+    }
+    // A real file just past the length bound, and one within it.
+    h.Log().Clear();
+    std::string tooLong = SoundTest::WriteTone("too-long.wav", 1, 1000, 301 * 1000, SF_FORMAT_WAV | SF_FORMAT_PCM_16);
+    EXPECT_FALSE(AudioClip::LoadFile(tooLong));
+    std::string justFits = SoundTest::WriteTone("just-fits.wav", 1, 1000, 299 * 1000, SF_FORMAT_WAV | SF_FORMAT_PCM_16);
+    auto fits = AudioClip::LoadFile(justFits);
+    ASSERT_TRUE(fits);
+    EXPECT_EQ(fits->samplesPerChannel(), 299 * 1000);
+    EXPECT_EQ(h.Log().Count("a clip may last at most"), 1);
+}
