@@ -6,12 +6,14 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <fstream>
 #include <sstream>
 
 #include "platform/core/Log.h"
+#include "platform/render/ImageSize.h"
 #include "platform/render/SdlContext.h"
 #include "platform/resources/Resources.h"
 
@@ -21,6 +23,13 @@ namespace {
 std::atomic<uint64_t> g_nextSerial{1};
 constexpr int MAX_RASTERS = 4;
 constexpr int MIN_STEP = 16, MAX_STEP = 4096;
+// The picture an SVG is first rasterised at (its own size) stays with the sprite: at most a
+// 4096-pixel side and 4 million pixels (16 MB). Our largest art is 1080x1920.
+constexpr double MAX_NATURAL_SIDE = 4096, MAX_NATURAL_PIXELS = 2048.0 * 2048.0;
+// A bitmap is what it is: one larger than this is not loaded at all.
+constexpr double MAX_BITMAP_SIDE = 8192, MAX_BITMAP_PIXELS = 4096.0 * 4096.0;
+// A size beyond any screen, kept as a picture's size when it declares more.
+constexpr double MAX_DECLARED = 1e6;
 
 struct SurfaceDeleter {
     void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
@@ -41,6 +50,17 @@ SurfacePtr RasteriseSvg(const std::string& svg, int w, int h) {
     SDL_Surface* s = (w > 0 && h > 0) ? IMG_LoadSizedSVG_RW(rw, w, h) : IMG_LoadSVG_RW(rw);
     SDL_RWclose(rw);
     return ToRgba(s);
+}
+
+// How much a picture of this size must shrink to stay within the bound (1: not at all).
+double BoundScale(double w, double h) {
+    return std::min({1.0, MAX_NATURAL_SIDE / std::max(w, h), std::sqrt(MAX_NATURAL_PIXELS / (w * h))});
+}
+
+std::string SizeText(double w, double h) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.0fx%.0f", w, h);
+    return buf;
 }
 
 std::string LastPart(const std::string& path) {
@@ -86,6 +106,12 @@ std::shared_ptr<Sprite> Sprite::FromFile(const std::string& file, float pixelsPe
     std::shared_ptr<Sprite> sprite;
     if (svg) {
         sprite = FromSvg(LastPart(file), std::move(data), pixelsPerUnit);
+    } else if (auto declared = ImageSize::DeclaredByPng(data);
+               declared && (std::max(declared->width, declared->height) > MAX_BITMAP_SIDE || declared->width * declared->height > MAX_BITMAP_PIXELS)) {
+        Log::Warning("[Render] image " + file + " is " + SizeText(declared->width, declared->height) + " px, more than an image may be (" +
+                     SizeText(MAX_BITMAP_SIDE, MAX_BITMAP_SIDE) + ", " + SizeText(std::sqrt(MAX_BITMAP_PIXELS), std::sqrt(MAX_BITMAP_PIXELS)) +
+                     " worth of pixels); drawing a placeholder");
+        return Placeholder(LastPart(file));
     } else {
         SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
         SurfacePtr surface = rw ? ToRgba(IMG_Load_RW(rw, 1)) : nullptr;
@@ -107,7 +133,23 @@ std::shared_ptr<Sprite> Sprite::FromFile(const std::string& file, float pixelsPe
 
 std::shared_ptr<Sprite> Sprite::FromSvg(std::string name, std::string svgText, float pixelsPerUnit) {
     SdlContext::EnsureImageAndFonts();
-    SurfacePtr natural = RasteriseSvg(svgText, 0, 0);
+    // The size is read first: a picture declared enormous (or not at all) is rasterised to
+    // fit the bound instead of at its own size.
+    auto declared = ImageSize::DeclaredBySvg(svgText);
+    bool known = declared && declared->width > 0 && declared->height > 0;
+    double w = known ? std::min(declared->width, MAX_DECLARED) : 0, h = known ? std::min(declared->height, MAX_DECLARED) : 0;
+    double scale = known ? BoundScale(w, h) : 0;
+    SurfacePtr natural;
+    if (scale >= 1) {
+        natural = RasteriseSvg(svgText, 0, 0);
+    } else {
+        int boxW = known ? std::max(1, static_cast<int>(std::lround(w * scale))) : static_cast<int>(std::sqrt(MAX_NATURAL_PIXELS));
+        int boxH = known ? std::max(1, static_cast<int>(std::lround(h * scale))) : boxW;
+        natural = RasteriseSvg(svgText, boxW, boxH);
+        if (natural)
+            Log::Warning("[Render] SVG " + name + (known ? " is " + SizeText(w, h) + " px" : " declares no size") + "; rasterised to fit " +
+                         SizeText(boxW, boxH) + " px");
+    }
     if (!natural || natural->w < 1 || natural->h < 1) {
         auto p = Placeholder(std::move(name));
         return p;
@@ -115,8 +157,9 @@ std::shared_ptr<Sprite> Sprite::FromSvg(std::string name, std::string svgText, f
     auto sprite = std::shared_ptr<Sprite>(new Sprite());
     sprite->_name = std::move(name);
     sprite->_svg = std::move(svgText);
-    sprite->_width = natural->w;
-    sprite->_height = natural->h;
+    // A shrunk picture keeps its declared size: the world size does not change with the bound.
+    sprite->_width = scale > 0 && scale < 1 ? static_cast<int>(std::lround(w)) : natural->w;
+    sprite->_height = scale > 0 && scale < 1 ? static_cast<int>(std::lround(h)) : natural->h;
     sprite->SetPixelsPerUnit(pixelsPerUnit);
     sprite->_rasters.push_back(std::make_unique<Raster>(Raster{0, std::move(natural)}));
     return sprite;
@@ -178,6 +221,13 @@ std::shared_ptr<Sprite> Sprite::LoadOrPlaceholder(std::string_view path) {
     auto p = Placeholder(std::string(path));
     placeholders.emplace(std::string(path), p);
     return p;
+}
+
+size_t Sprite::PixelBytes() const {
+    size_t bytes = 0;
+    for (auto& r : _rasters)
+        if (r->surface) bytes += static_cast<size_t>(r->surface->pitch) * static_cast<size_t>(r->surface->h);
+    return bytes;
 }
 
 SDL_Surface* Sprite::SurfaceFor(int width, int height) const {

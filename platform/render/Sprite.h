@@ -2,7 +2,8 @@
 // A picture: SVG (rasterised at the size it is drawn, cached per size step) or PNG.
 // `pixelsPerUnit` gives it a world size: a 200x100 px sprite at 100 px/unit is 2x1 units.
 // Load with Resources::Load<Sprite>("folder/name"); a broken file gives a placeholder sprite
-// (magenta and white checks) after one warning naming the file.
+// (magenta and white checks) after one warning naming the file. An SVG declaring an enormous
+// size is rasterised within a bound (one warning); a bitmap beyond its bound is not loaded.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -66,6 +67,8 @@ public:
     SDL_Surface* SurfaceFor(int width, int height) const;
     // The size step an SVG is rasterised at for a drawn size (bitmaps: their own size).
     static int SizeStep(int pixels);
+    // Memory held by the sprite's pictures.
+    size_t PixelBytes() const;
 
 private:
     Sprite();

@@ -1,0 +1,102 @@
+// Pictures that declare an enormous size: rasterised within a bound (SVG) or refused (PNG),
+// with one warning, while ordinary art is rasterised exactly as before.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstring>
+#include <fstream>
+
+#include "tests/render/RenderTestSupport.h"
+#include "tests/support/Harness.h"
+
+using namespace Engine;
+
+namespace {
+// Four million pixels, and a row or two for the rasteriser's rounding.
+constexpr size_t BOUND_BYTES = 2048u * 2048u * 4u * 101u / 100u;
+
+std::string RedRect(int w, int h) { return "<rect width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) + "\" fill=\"#ff0000\"/>"; }
+
+std::string Svg(const std::string& attributes, const std::string& body) {
+    return R"(<svg xmlns="http://www.w3.org/2000/svg" )" + attributes + ">" + body + "</svg>";
+}
+
+// The colour at the middle of a raster.
+uint32_t Middle(SDL_Surface* s) {
+    return static_cast<const uint32_t*>(s->pixels)[static_cast<size_t>(s->h / 2) * static_cast<size_t>(s->pitch / 4) + static_cast<size_t>(s->w / 2)];
+}
+}  // namespace
+
+TEST(LargeImages, AnEnormousSvgIsRasterisedWithinTheBoundAndKeepsItsSize) {
+    Testing::Harness h;
+    struct Case {
+        const char* name;
+        std::string svg;
+        Vector2 size;
+    } cases[] = {
+        {"attributes", Svg(R"(width="100000" height="100000")", RedRect(100000, 100000)), {100000, 100000}},
+        {"view-box", Svg(R"(viewBox="0 0 20000 10000")", RedRect(20000, 10000)), {20000, 10000}},
+        {"units", Svg(R"(width="1000in" height="500in")", RedRect(96000, 48000)), {96000, 48000}},
+        {"nested", Svg(R"(width="10" height="10")", Svg(R"(width="50000" height="50000")", RedRect(50000, 50000))), {50000, 50000}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        h.Log().Clear();
+        auto s = Sprite::FromSvg(c.name, c.svg);
+        ASSERT_TRUE(s);
+        EXPECT_FALSE(s->isPlaceholder());
+        EXPECT_EQ(s->pixelSize(), c.size);
+        EXPECT_LE(s->PixelBytes(), BOUND_BYTES);
+        EXPECT_EQ(h.Log().Count("rasterised to fit"), 1);
+        // Drawn on screen it is the red it is.
+        SDL_Surface* drawn = s->SurfaceFor(1280, 720);
+        ASSERT_NE(drawn, nullptr);
+        EXPECT_LE(std::max(drawn->w, drawn->h), 4096);
+        uint8_t rgba[4];
+        uint32_t px = Middle(drawn);
+        std::memcpy(rgba, &px, 4);
+        EXPECT_GT(rgba[0], 200);
+        EXPECT_LT(rgba[2], 50);
+    }
+    // A picture without any size is fitted too (its own size would come from its shapes).
+    h.Log().Clear();
+    auto sizeless = Sprite::FromSvg("sizeless", Svg("", RedRect(90000, 90000)));
+    EXPECT_FALSE(sizeless->isPlaceholder());
+    EXPECT_LE(sizeless->PixelBytes(), BOUND_BYTES);
+    EXPECT_EQ(h.Log().Count("declares no size"), 1);
+}
+
+TEST(LargeImages, FiveLargeSvgsTakeTensOfMegabytesNotGigabytes) {
+    Testing::Harness h;
+    size_t total = 0;
+    std::vector<std::shared_ptr<Sprite>> kept;
+    for (int i = 0; i < 5; ++i) {
+        kept.push_back(Sprite::FromSvg("square" + std::to_string(i), Svg(R"(width="20000" height="20000")", RedRect(20000, 20000))));
+        total += kept.back()->PixelBytes();
+    }
+    EXPECT_LE(total, 5 * BOUND_BYTES);
+    EXPECT_EQ(h.Log().Count("rasterised to fit"), 5);
+}
+
+TEST(LargeImages, OrdinaryArtIsRasterisedAtItsOwnSizeWithoutAWord) {
+    Testing::Harness h;
+    for (auto [w, hgt] : {std::pair{1080, 1920}, {200, 100}, {2048, 2048}}) {
+        auto s = Sprite::FromSvg("art", Svg("width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(hgt) + "\"", RedRect(w, hgt)));
+        EXPECT_EQ(s->pixelSize(), (Vector2{float(w), float(hgt)}));
+        EXPECT_EQ(s->PixelBytes(), static_cast<size_t>(w) * static_cast<size_t>(hgt) * 4u);
+    }
+    EXPECT_TRUE(h.Log().Lines().empty());
+}
+
+TEST(LargeImages, APngDeclaringAnEnormousPictureIsAPlaceholder) {
+    Testing::Harness h;
+    auto dir = RenderTest::TempDir("large-png");
+    // The signature and a header chunk of 100000 x 100000 pixels; no pixels follow.
+    std::string png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\x01\x86\xa0\0\x01\x86\xa0\x08\x06\0\0\0\0\0\0\0", 33);
+    std::ofstream(dir / "huge.png", std::ios::binary) << png;
+    auto s = Sprite::FromFile((dir / "huge.png").string());
+    EXPECT_TRUE(s->isPlaceholder());
+    EXPECT_EQ(h.Log().Lines().size(), 1u);
+    EXPECT_EQ(h.Log().Count("100000x100000 px"), 1);
+}
