@@ -51,3 +51,28 @@ clean:
 .PHONY: package
 package: build
 	cd $(RELEASE) && cpack -G DEB
+
+# Fuzzing: a clang build of its own with libFuzzer and the sanitizers; each target runs for
+# FUZZ_SECONDS (FUZZ_JOBS at a time). `make fuzz-brief` is the short run CI makes.
+FUZZ := build/fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_JOBS ?= 1
+# clang 14 cannot place the function sanitizer's data beside the fuzzer's counters; the
+# build's gcc-only warning switches are not clang's business.
+FUZZ_FLAGS := -O1 -g -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function -fno-sanitize-recover=undefined \
+  -Wno-unknown-warning-option
+.PHONY: fuzz fuzz-build fuzz-brief
+
+$(FUZZ)/build.ninja: | setup
+	cmake -S . -B $(FUZZ) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+	  -DCMAKE_C_FLAGS="$(FUZZ_FLAGS)" -DCMAKE_CXX_FLAGS="$(FUZZ_FLAGS)" \
+	  -DBALLOONS_FUZZ=ON -DBALLOONS_BENCHMARKS=OFF -DBALLOONS_CONTENT_DIR=$(CURDIR)/$(RELEASE)/resources
+
+fuzz-build: setup $(FUZZ)/build.ninja
+	cmake --build $(FUZZ) --target fuzzers -j $(JOBS)
+
+fuzz: fuzz-build
+	python3 tools/run_fuzzers.py $(FUZZ) --seconds $(FUZZ_SECONDS) --jobs $(FUZZ_JOBS)
+
+fuzz-brief:
+	$(MAKE) fuzz FUZZ_SECONDS=5

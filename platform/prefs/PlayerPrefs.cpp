@@ -166,7 +166,7 @@ bool PlayerPrefs::Save() {
     Failure failure;
     bool ok = Exec(db, "BEGIN IMMEDIATE", failure);
     if (ok && s.deleteAllPending) ok = Exec(db, "DELETE FROM prefs", failure);
-    Stmt upsert = Prepare(db, "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value", failure);
+    Stmt upsert = Prepare(db, Prefs::UPSERT_SQL, failure);
     Stmt remove = Prepare(db, "DELETE FROM prefs WHERE key = ?1", failure);
     ok = ok && upsert && remove;
     for (auto it = s.pending.begin(); ok && it != s.pending.end(); ++it) {

@@ -31,10 +31,21 @@ Trouble Classify(int code) {
         case SQLITE_OK:
         case SQLITE_ROW:
         case SQLITE_DONE: return Trouble::None;
-        case SQLITE_CORRUPT:
-        case SQLITE_NOTADB:
-        case SQLITE_FORMAT: return Trouble::Damaged;
-        default: return Trouble::CannotWrite;  // read-only, full, I/O, locked, cannot open
+        // The file may be fine; this process cannot write it now.
+        case SQLITE_READONLY:
+        case SQLITE_CANTOPEN:
+        case SQLITE_FULL:
+        case SQLITE_IOERR:
+        case SQLITE_PERM:
+        case SQLITE_AUTH:
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_NOMEM:
+        case SQLITE_NOLFS:
+        case SQLITE_INTERRUPT:
+        case SQLITE_PROTOCOL: return Trouble::CannotWrite;
+        // Damaged, foreign or from an unknown format: not a store this code can use.
+        default: return Trouble::Damaged;
     }
 }
 
@@ -72,6 +83,12 @@ bool CheckIntegrity(sqlite3* db, Outcome& o) {
     return true;
 }
 
+// A table of that name but another shape (no unique key, other columns) cannot take a flush.
+bool CheckShape(sqlite3* db, Outcome& o) {
+    if (Prepare(db, UPSERT_SQL) && Prepare(db, "SELECT rowid, key, kind, value FROM prefs")) return true;
+    return o.Fail(SQLITE_CORRUPT, "its table has another shape");
+}
+
 Db OpenDb(const std::string& name, int flags, Outcome& o) {
     sqlite3* raw = nullptr;
     int rc = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
@@ -94,7 +111,7 @@ Db OpenWritable(const std::string& path, Outcome& o) {
         return db;
     }
     Exec(db.get(), "PRAGMA journal_mode=WAL", o) && Exec(db.get(), "PRAGMA synchronous=FULL", o) && CheckIntegrity(db.get(), o) &&
-        Exec(db.get(), CREATE_TABLE, o);
+        Exec(db.get(), CREATE_TABLE, o) && CheckShape(db.get(), o);
     return db;
 }
 

@@ -29,6 +29,9 @@ struct OpenedStore {
 
 // The file name of the store inside the data folder.
 inline constexpr const char* STORE_FILE = "prefs.sqlite";
+// How a flush writes a value; a table it cannot run on is no settings table of ours.
+inline constexpr const char* UPSERT_SQL =
+    "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
 
 OpenedStore OpenStoreFile(const std::string& directory);
 

@@ -15,6 +15,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/ImageSize.h"
 #include "platform/render/SdlContext.h"
+#include "platform/render/SvgGuard.h"
 #include "platform/resources/Resources.h"
 
 namespace Engine {
@@ -26,7 +27,8 @@ constexpr int MIN_STEP = 16, MAX_STEP = 4096;
 // The picture an SVG is first rasterised at (its own size) stays with the sprite: at most a
 // 4096-pixel side and 4 million pixels (16 MB). Our largest art is 1080x1920.
 constexpr double MAX_NATURAL_SIDE = 4096, MAX_NATURAL_PIXELS = 2048.0 * 2048.0;
-// A bitmap is what it is: one larger than this is not loaded at all.
+// A bitmap is what it is: one larger than this is not loaded at all (a PNG header can
+// claim 4 billion pixels a side; other bitmap formats are not read).
 constexpr double MAX_BITMAP_SIDE = 8192, MAX_BITMAP_PIXELS = 4096.0 * 4096.0;
 // A size beyond any screen, kept as a picture's size when it declares more.
 constexpr double MAX_DECLARED = 1e6;
@@ -44,10 +46,11 @@ SurfacePtr ToRgba(SDL_Surface* s) {
     return SurfacePtr(SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0));
 }
 
+// The picture fitted into a w x h box, its aspect kept.
 SurfacePtr RasteriseSvg(const std::string& svg, int w, int h) {
     SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
     if (!rw) return nullptr;
-    SDL_Surface* s = (w > 0 && h > 0) ? IMG_LoadSizedSVG_RW(rw, w, h) : IMG_LoadSVG_RW(rw);
+    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, std::max(1, w), std::max(1, h));
     SDL_RWclose(rw);
     return ToRgba(s);
 }
@@ -106,15 +109,20 @@ std::shared_ptr<Sprite> Sprite::FromFile(const std::string& file, float pixelsPe
     std::shared_ptr<Sprite> sprite;
     if (svg) {
         sprite = FromSvg(LastPart(file), std::move(data), pixelsPerUnit);
-    } else if (auto declared = ImageSize::DeclaredByPng(data);
-               declared && (std::max(declared->width, declared->height) > MAX_BITMAP_SIDE || declared->width * declared->height > MAX_BITMAP_PIXELS)) {
-        Log::Warning("[Render] image " + file + " is " + SizeText(declared->width, declared->height) + " px, more than an image may be (" +
-                     SizeText(MAX_BITMAP_SIDE, MAX_BITMAP_SIDE) + ", " + SizeText(std::sqrt(MAX_BITMAP_PIXELS), std::sqrt(MAX_BITMAP_PIXELS)) +
-                     " worth of pixels); drawing a placeholder");
-        return Placeholder(LastPart(file));
-    } else {
+    } else if (auto declared = ImageSize::DeclaredByPng(data)) {
+        // Bitmaps are PNG only, and their size is checked before a pixel is decoded.
+        if (std::max(declared->width, declared->height) > MAX_BITMAP_SIDE || declared->width * declared->height > MAX_BITMAP_PIXELS) {
+            Log::Warning("[Render] image " + file + " is " + SizeText(declared->width, declared->height) + " px, more than an image may be (" +
+                         SizeText(MAX_BITMAP_SIDE, MAX_BITMAP_SIDE) + ", " + SizeText(std::sqrt(MAX_BITMAP_PIXELS), std::sqrt(MAX_BITMAP_PIXELS)) +
+                         " worth of pixels); drawing a placeholder");
+            return Placeholder(LastPart(file));
+        }
         SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
-        SurfacePtr surface = rw ? ToRgba(IMG_Load_RW(rw, 1)) : nullptr;
+        SurfacePtr surface;
+        if (rw) {
+            surface = ToRgba(IMG_LoadPNG_RW(rw));
+            SDL_RWclose(rw);
+        }
         if (surface) {
             sprite = std::shared_ptr<Sprite>(new Sprite());
             sprite->_name = LastPart(file);
@@ -133,23 +141,21 @@ std::shared_ptr<Sprite> Sprite::FromFile(const std::string& file, float pixelsPe
 
 std::shared_ptr<Sprite> Sprite::FromSvg(std::string name, std::string svgText, float pixelsPerUnit) {
     SdlContext::EnsureImageAndFonts();
-    // The size is read first: a picture declared enormous (or not at all) is rasterised to
-    // fit the bound instead of at its own size.
+    // The size is read first, and the picture is always rasterised into a box of at most
+    // that size: the declared size when it is within the bound (the picture's own pixels),
+    // else the bound. A file whose real size differs from what it seems to declare still
+    // cannot make a larger raster.
+    svgText = SvgGuard::DoubleGradientStops(std::move(svgText));
     auto declared = ImageSize::DeclaredBySvg(svgText);
     bool known = declared && declared->width > 0 && declared->height > 0;
     double w = known ? std::min(declared->width, MAX_DECLARED) : 0, h = known ? std::min(declared->height, MAX_DECLARED) : 0;
     double scale = known ? BoundScale(w, h) : 0;
-    SurfacePtr natural;
-    if (scale >= 1) {
-        natural = RasteriseSvg(svgText, 0, 0);
-    } else {
-        int boxW = known ? std::max(1, static_cast<int>(std::lround(w * scale))) : static_cast<int>(std::sqrt(MAX_NATURAL_PIXELS));
-        int boxH = known ? std::max(1, static_cast<int>(std::lround(h * scale))) : boxW;
-        natural = RasteriseSvg(svgText, boxW, boxH);
-        if (natural)
-            Log::Warning("[Render] SVG " + name + (known ? " is " + SizeText(w, h) + " px" : " declares no size") + "; rasterised to fit " +
-                         SizeText(boxW, boxH) + " px");
-    }
+    int boxW = known ? std::max(1, static_cast<int>(std::ceil(w * scale - 1e-6))) : static_cast<int>(std::sqrt(MAX_NATURAL_PIXELS));
+    int boxH = known ? std::max(1, static_cast<int>(std::ceil(h * scale - 1e-6))) : boxW;
+    SurfacePtr natural = RasteriseSvg(svgText, boxW, boxH);
+    if (natural && scale < 1)
+        Log::Warning("[Render] SVG " + name + (known ? " is " + SizeText(w, h) + " px" : " declares no size") + "; rasterised to fit " +
+                     SizeText(boxW, boxH) + " px");
     if (!natural || natural->w < 1 || natural->h < 1) {
         auto p = Placeholder(std::move(name));
         return p;

@@ -175,6 +175,16 @@ TEST(StoreRecovery, AFileThatIsNoStoreIsSetAsideAndANewOneServes) {
              fs::remove(f);
              fs::create_directories(f / "inside");
          }},
+        {"unknown-format", [](const fs::path& f) {
+             std::string bytes = Bytes(f);
+             bytes.replace(44, 4, "\xc2\xc2\xc2\xc2");  // the schema format number
+             std::ofstream(f, std::ios::binary | std::ios::trunc) << bytes;
+         }},
+        // A table of the same name that a flush cannot write (no unique key).
+        {"other-table", [](const fs::path& f) {
+             fs::remove(f);
+             RawSql(f, "CREATE TABLE prefs (key TEXT, kind INTEGER, value); INSERT INTO prefs VALUES ('k1', 2, 'kept');");
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -190,6 +200,9 @@ TEST(StoreRecovery, AFileThatIsNoStoreIsSetAsideAndANewOneServes) {
             EXPECT_EQ(ErrorsAndWarnings(log), 1) << testing::PrintToString(log.Texts());
             EXPECT_EQ(log.Count("prefs.sqlite"), 1);
             EXPECT_EQ(SetAside(dir).size(), 1u);
+            if (std::string(c.name) == "other-table") {
+                EXPECT_EQ(PlayerPrefs::GetString("k1"), "kept");
+            }
             PlayerPrefs::SetInt("Sessions", 2);
             EXPECT_TRUE(PlayerPrefs::Save());
         }

@@ -1,5 +1,6 @@
-// Pictures that declare an enormous size: rasterised within a bound (SVG) or refused (PNG),
-// with one warning, while ordinary art is rasterised exactly as before.
+// Pictures a damaged or hostile file makes: an enormous declared size is rasterised within a
+// bound (SVG) or refused (bitmaps) with one warning, a fault of the rasteriser is steered
+// clear of, and ordinary art is rasterised exactly as before.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -89,14 +90,46 @@ TEST(LargeImages, OrdinaryArtIsRasterisedAtItsOwnSizeWithoutAWord) {
     EXPECT_TRUE(h.Log().Lines().empty());
 }
 
-TEST(LargeImages, APngDeclaringAnEnormousPictureIsAPlaceholder) {
+// A bitmap header can claim 100000 x 100000 pixels in a few bytes: nothing is decoded or
+// allocated for it. Bitmaps are PNG only; a BMP (which would be decoded at any size) is
+// refused as a broken image.
+TEST(LargeImages, ABitmapDeclaringAnEnormousPictureIsAPlaceholder) {
     Testing::Harness h;
-    auto dir = RenderTest::TempDir("large-png");
-    // The signature and a header chunk of 100000 x 100000 pixels; no pixels follow.
-    std::string png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\x01\x86\xa0\0\x01\x86\xa0\x08\x06\0\0\0\0\0\0\0", 33);
-    std::ofstream(dir / "huge.png", std::ios::binary) << png;
-    auto s = Sprite::FromFile((dir / "huge.png").string());
-    EXPECT_TRUE(s->isPlaceholder());
-    EXPECT_EQ(h.Log().Lines().size(), 1u);
-    EXPECT_EQ(h.Log().Count("100000x100000 px"), 1);
+    auto dir = RenderTest::TempDir("large-bitmap");
+    struct Case {
+        const char* file;
+        std::string bytes;
+        const char* says;
+    } cases[] = {
+        {"huge.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\x01\x86\xa0\0\x01\x86\xa0\x08\x06\0\0\0\0\0\0\0", 33), "100000x100000 px"},
+        {"huge.bmp", std::string("BM\x46\0\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0\xa0\x86\x01\0\xa0\x86\x01\0\x01\0\x20\0", 32) + std::string(38, '\0'),
+         "broken image"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        h.Log().Clear();
+        std::ofstream(dir / c.file, std::ios::binary) << c.bytes;
+        auto s = Sprite::FromFile((dir / c.file).string());
+        EXPECT_TRUE(s->isPlaceholder());
+        EXPECT_EQ(h.Log().Lines().size(), 1u);
+        EXPECT_EQ(h.Log().Count(c.says), 1);
+    }
+}
+
+// The rasteriser reads past the stop list of a gradient with a single stop and paints
+// nothing; such a gradient is its stop's colour.
+TEST(HostileImages, AGradientWithOneStopPaintsItsColour) {
+    Testing::Harness h;
+    auto s = Sprite::FromSvg("one-stop", R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64"><defs>
+<linearGradient id="g"><stop offset="0.5" stop-color="#00ff00"/></linearGradient></defs><rect width="64" height="64" fill="url(#g)"/></svg>)svg");
+    for (int size : {64, 300}) {
+        SDL_Surface* drawn = s->SurfaceFor(size, size);
+        ASSERT_NE(drawn, nullptr);
+        uint8_t rgba[4];
+        uint32_t px = Middle(drawn);
+        std::memcpy(rgba, &px, 4);
+        EXPECT_EQ(rgba[1], 255) << size;
+        EXPECT_EQ(rgba[3], 255) << size;
+        EXPECT_EQ(rgba[0], 0) << size;
+    }
 }
