@@ -10,7 +10,8 @@ nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev libssl-dev libcpp-httplib
 libgtest-dev libgmock-dev libbenchmark-dev
 libfribidi-dev libharfbuzz-bin
 espeak-ng sox python3 fonts-comfortaa fonts-noto-core xvfb xauth
-libx11-dev help2man desktop-file-utils"
+libx11-dev help2man desktop-file-utils
+clang libclang-rt-14-dev"
 
 missing=""
 for p in $PACKAGES; do

@@ -136,11 +136,19 @@ int RunApp(const LaunchOptions& options) {
     events.RunDue(Time::timeAsDouble());
     std::vector<bool> shotTaken(o.screenshots.size(), false);
     World& world = World::Get();
+    // The longest frame in wall time, told at quit: what a stall would cost a player.
+    double longestFrame = 0, longestAt = 0;
     for (;;) {
         if (!backend->PumpEvents()) break;
+        auto frameStart = std::chrono::steady_clock::now();
         world.Step(backend->NextFrameDelta());
         backend->Present();
         events.RunDue(Time::timeAsDouble());
+        double frame = std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count();
+        if (frame > longestFrame) {
+            longestFrame = frame;
+            longestAt = Time::timeAsDouble();
+        }
         for (size_t i = 0; i < o.screenshots.size(); ++i)
             if (!shotTaken[i] && Time::time() + 1e-4f >= o.screenshots[i].seconds) {
                 shotTaken[i] = true;
@@ -150,7 +158,9 @@ int RunApp(const LaunchOptions& options) {
         if (Application::IsQuitRequested()) break;
     }
 
-    Log::Info("[App] quit after " + std::to_string(Time::time()) + " s");
+    char longest[96];
+    std::snprintf(longest, sizeof longest, "; longest frame %.1f ms at %.1f s", longestFrame * 1000, longestAt);
+    Log::Info("[App] quit after " + std::to_string(Time::time()) + " s" + longest);
     world.SendApplicationQuit();
     World::Reset();
     PlayerPrefs::Close();
