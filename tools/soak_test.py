@@ -89,7 +89,8 @@ def run_segment(args, index, seconds, data, rng):
     env = dict(os.environ)
     # A small quarantine: freed memory is still checked for a while, and the resident set
     # shows what the game holds rather than the sanitizer's store of freed blocks.
-    env.setdefault("ASAN_OPTIONS", "detect_leaks=1:abort_on_error=1:quarantine_size_mb=16")
+    asan = env.get("ASAN_OPTIONS", "detect_leaks=1:abort_on_error=1")
+    env["ASAN_OPTIONS"] = asan if "quarantine_size_mb" in asan else asan + ":quarantine_size_mb=16"
     env.setdefault("UBSAN_OPTIONS", "print_stacktrace=1:halt_on_error=1")
     stderr_path = os.path.join(folder, f"run-{index}.stderr")
     samples = []

@@ -12,6 +12,7 @@
 #include <random>
 
 #include "platform/prefs/PlayerPrefs.h"
+#include "tests/platform/FreshDir.h"
 #include "tests/support/Harness.h"
 #include "tests/support/LimitedFileAccess.h"
 
@@ -20,15 +21,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path FreshDir(const std::string& name) {
-    const char* base = std::getenv("BALLOONS_TEST_TMP");
-    fs::path dir = fs::path(base ? base : fs::temp_directory_path().string()) / (name + "-" + std::to_string(getpid()));
-    std::error_code ec;
-    fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add, ec);  // a folder an earlier run left read-only
-    fs::remove_all(dir, ec);
-    fs::create_directories(dir);
-    return dir;
-}
+using Testing::FreshDir;
 
 // Runs SQL on a store file directly, as a damaged or foreign writer would have left it.
 void RawSql(const fs::path& file, const std::string& sql) {

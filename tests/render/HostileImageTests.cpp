@@ -102,7 +102,7 @@ TEST(LargeImages, ABitmapDeclaringAnEnormousPictureIsAPlaceholder) {
         const char* says;
     } cases[] = {
         {"huge.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\x01\x86\xa0\0\x01\x86\xa0\x08\x06\0\0\0\0\0\0\0", 33), "100000x100000 px"},
-        {"huge.bmp", std::string("BM\x46\0\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0\xa0\x86\x01\0\xa0\x86\x01\0\x01\0\x20\0", 32) + std::string(38, '\0'),
+        {"huge.bmp", std::string("BM\x46\0\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0\xa0\x86\x01\0\xa0\x86\x01\0\x01\0\x20\0", 30) + std::string(40, '\0'),
          "broken image"},
     };
     for (const Case& c : cases) {
