@@ -15,12 +15,8 @@
 namespace Engine {
 
 namespace {
+using Prefs::Stmt;
 using Prefs::Value;
-
-struct StmtCloser {
-    void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
-};
-using Stmt = std::unique_ptr<sqlite3_stmt, StmtCloser>;
 
 struct Store {
     std::mutex mutex;
@@ -175,16 +171,7 @@ bool PlayerPrefs::Save() {
         sqlite3_reset(st);
         sqlite3_clear_bindings(st);
         sqlite3_bind_text(st, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-        if (it->second) {
-            const Value& v = *it->second;
-            sqlite3_bind_int(st, 2, static_cast<int>(v.index()));
-            if (auto* i = std::get_if<int>(&v)) sqlite3_bind_int(st, 3, *i);
-            else if (auto* f = std::get_if<float>(&v)) sqlite3_bind_double(st, 3, static_cast<double>(*f));
-            else {
-                auto& str = std::get<std::string>(v);
-                sqlite3_bind_text(st, 3, str.c_str(), static_cast<int>(str.size()), SQLITE_TRANSIENT);
-            }
-        }
+        if (it->second) Prefs::BindValue(st, *it->second);
         if (sqlite3_step(st) != SQLITE_DONE) ok = failure.Set(db);
     }
     upsert.reset();

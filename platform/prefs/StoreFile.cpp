@@ -12,14 +12,20 @@
 namespace Engine::Prefs {
 
 void DbCloser::operator()(sqlite3* db) const { sqlite3_close(db); }
+void StmtCloser::operator()(sqlite3_stmt* st) const { sqlite3_finalize(st); }
+
+void BindValue(sqlite3_stmt* st, const Value& value) {
+    sqlite3_bind_int(st, 2, static_cast<int>(value.index()));
+    if (auto* i = std::get_if<int>(&value)) sqlite3_bind_int(st, 3, *i);
+    else if (auto* f = std::get_if<float>(&value)) sqlite3_bind_double(st, 3, static_cast<double>(*f));
+    else {
+        auto& text = std::get<std::string>(value);
+        sqlite3_bind_text(st, 3, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    }
+}
 
 namespace {
 namespace fs = std::filesystem;
-
-struct StmtCloser {
-    void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
-};
-using Stmt = std::unique_ptr<sqlite3_stmt, StmtCloser>;
 
 constexpr const char* CREATE_TABLE = "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)";
 
@@ -180,18 +186,12 @@ Values ReadRows(sqlite3* db, int& skipped) {
 
 bool WriteRows(sqlite3* db, const Values& values, Outcome& o) {
     if (!Exec(db, "BEGIN IMMEDIATE", o)) return false;
-    Stmt ins = Prepare(db, "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)");
+    Stmt ins = Prepare(db, UPSERT_SQL);
     bool ok = ins != nullptr || o.Fail(sqlite3_extended_errcode(db), sqlite3_errmsg(db));
     for (auto it = values.begin(); ok && it != values.end(); ++it) {
         sqlite3_reset(ins.get());
         sqlite3_bind_text(ins.get(), 1, it->first.data(), static_cast<int>(it->first.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_int(ins.get(), 2, static_cast<int>(it->second.index()));
-        if (auto* i = std::get_if<int>(&it->second)) sqlite3_bind_int(ins.get(), 3, *i);
-        else if (auto* f = std::get_if<float>(&it->second)) sqlite3_bind_double(ins.get(), 3, static_cast<double>(*f));
-        else {
-            auto& s = std::get<std::string>(it->second);
-            sqlite3_bind_text(ins.get(), 3, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
-        }
+        BindValue(ins.get(), it->second);
         if (sqlite3_step(ins.get()) != SQLITE_DONE) ok = o.Fail(sqlite3_extended_errcode(db), sqlite3_errmsg(db));
     }
     ins.reset();

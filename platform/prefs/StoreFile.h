@@ -9,6 +9,7 @@
 #include <variant>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace Engine::Prefs {
 
@@ -19,6 +20,13 @@ struct DbCloser {
     void operator()(sqlite3* db) const;
 };
 using Db = std::unique_ptr<sqlite3, DbCloser>;
+struct StmtCloser {
+    void operator()(sqlite3_stmt* st) const;
+};
+using Stmt = std::unique_ptr<sqlite3_stmt, StmtCloser>;
+
+// Binds a value's kind and the value itself to parameters ?2 and ?3 of UPSERT_SQL.
+void BindValue(sqlite3_stmt* st, const Value& value);
 
 struct OpenedStore {
     Db db;                 // null when nothing can be written (read-only, damaged beyond repair)
