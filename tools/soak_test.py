@@ -6,7 +6,8 @@
 The simulated time is played in segments of one device (one data folder), each a run of
 the game with its own faults: remote-config fetches that fail or never answer, the Firebase
 dependency check failing, attribution never starting, the device offline or online, and a
-low-memory notification at a random moment. Reported: sanitizer reports (any fails the
+low-memory notification at a random moment; within each run, scripted device events go
+offline and back online, pause and resume, lose and regain focus and run low on memory. Reported: sanitizer reports (any fails the
 soak), the memory the process holds (resident set) and how much it grew in each segment
 after a warm-up, and the longest frame in wall time (from the game's quit line).
 """
@@ -21,10 +22,9 @@ import sys
 import tempfile
 import time
 
-# Scripted device events within a run ("--event T:offline" and the like). Set this to the
-# option's name once the game takes it, and the events below are passed to every segment.
-EVENT_OPTION = None
-EVENT_KINDS = ["offline", "online", "pause", "resume", "low-memory"]
+# Scripted device events within a run ("--event T:offline" and the like); None runs each
+# segment with its start-up faults alone.
+EVENT_OPTION = "--event"
 
 # Fault profiles, used in turn: the --sdk file's behaviour and the device's reachability.
 PROFILES = [
@@ -54,16 +54,16 @@ def rss_kb(pid):
 
 
 def scripted_events(rng, seconds):
-    """Offline/online and pause/resume pairs and low-memory moments spread over a run."""
+    """Offline/online, pause/resume and focus pairs and low-memory moments spread over a run."""
+    ends = {"offline": (5, 600, "online"), "pause": (1, 120, "resume"), "focus-lost": (1, 60, "focus")}
     events = []
     t = rng.uniform(30, 300)
-    while t < seconds - 60:
-        kind = rng.choice(["offline", "pause", "low-memory"])
+    while t < seconds - 660:
+        kind = rng.choice(["offline", "pause", "focus-lost", "lowmemory"])
         events.append((t, kind))
-        if kind == "offline":
-            events.append((t + rng.uniform(5, 600), "online"))
-        elif kind == "pause":
-            events.append((t + rng.uniform(1, 120), "resume"))
+        if kind in ends:
+            shortest, longest, back = ends[kind]
+            events.append((t + rng.uniform(shortest, longest), back))
         t += rng.uniform(300, 1800)
     return sorted(events)
 
@@ -154,7 +154,7 @@ def main():
         results.append(r)
         print(f"  segment {index}: {seconds / 3600:.2f} h simulated in {r['wall']:.0f} s ({r['profile']}); exit {r['code']}; "
               f"peak {r['peak_mb']:.0f} MB, growth {r['growth_mb']:+.1f} MB over its last {r['measured_hours']:.2f} h; longest frame "
-              f"{r['longest_ms']:.1f} ms at {r['longest_at']:.0f} s; {len(r['reports'])} sanitizer reports", flush=True)
+              f"{r['longest_ms']:.1f} ms at {r['longest_at']:.0f} s; {r['events']} scripted events; {len(r['reports'])} sanitizer reports", flush=True)
         done += seconds
         index += 1
 

@@ -36,21 +36,28 @@ bool Decode(const std::string& file, int& channels, int& frequency, std::vector<
         return false;
     }
     const int kept = std::min(info.channels, 2);
-    const double seconds = static_cast<double>(info.frames) / info.samplerate;
-    const double bytes = static_cast<double>(info.frames) * kept * sizeof(int16_t);
-    if (seconds > AudioClip::MAX_SECONDS || bytes > static_cast<double>(AudioClip::MAX_BYTES)) {
-        reason = "it claims " + std::to_string(info.frames) + " frames (" + std::to_string(static_cast<int64_t>(seconds)) + " s, " +
-                 Megabytes(bytes) + "); a clip may last at most " + std::to_string(static_cast<int>(AudioClip::MAX_SECONDS)) + " s and take " +
-                 Megabytes(static_cast<double>(AudioClip::MAX_BYTES));
+    // The most frames a clip of this rate and layout may hold.
+    const double boundFrames = std::min(AudioClip::MAX_SECONDS * info.samplerate, static_cast<double>(AudioClip::MAX_BYTES) / (kept * sizeof(int16_t)));
+    auto tooLarge = [&](double frames, const char* how) {
+        char text[200];
+        std::snprintf(text, sizeof text, "it %s %.0f frames (%.0f s, %s); a clip may last at most %.0f s and take %s", how, frames,
+                      frames / info.samplerate, Megabytes(frames * kept * sizeof(int16_t)).c_str(), AudioClip::MAX_SECONDS,
+                      Megabytes(static_cast<double>(AudioClip::MAX_BYTES)).c_str());
+        reason = text;
         return false;
-    }
-    // Read in pieces, so no buffer is sized by the header alone beyond the bound above.
+    };
+    // A stream of unknown length (a FLAC header saying 0) is read until the bound.
+    const bool unknownLength = info.frames == SF_COUNT_MAX;
+    if (!unknownLength && static_cast<double>(info.frames) > boundFrames) return tooLarge(static_cast<double>(info.frames), "claims");
+    const sf_count_t limit = unknownLength ? static_cast<sf_count_t>(boundFrames) + 1 : info.frames;
+    // Read in pieces, so no buffer is sized by the header alone.
     constexpr sf_count_t PIECE = 4096;
     std::vector<int16_t> piece(static_cast<size_t>(PIECE) * static_cast<size_t>(info.channels));
     out.clear();
-    out.reserve(static_cast<size_t>(info.frames) * static_cast<size_t>(kept));
-    for (sf_count_t total = 0; total < info.frames;) {
-        sf_count_t got = sf_readf_short(snd.get(), piece.data(), std::min(PIECE, info.frames - total));
+    if (!unknownLength) out.reserve(static_cast<size_t>(info.frames) * static_cast<size_t>(kept));
+    sf_count_t total = 0;
+    while (total < limit) {
+        sf_count_t got = sf_readf_short(snd.get(), piece.data(), std::min(PIECE, limit - total));
         if (got < 0) {
             reason = sf_strerror(snd.get());
             return false;
@@ -61,6 +68,10 @@ bool Decode(const std::string& file, int& channels, int& frequency, std::vector<
             out.insert(out.end(), frame, frame + kept);
         }
         total += got;
+    }
+    if (static_cast<double>(total) > boundFrames) {
+        out = {};
+        return tooLarge(static_cast<double>(total), "holds more than");
     }
     if (out.capacity() > out.size() + out.size() / 4) out.shrink_to_fit();  // the header promised more than the file held
     channels = kept;

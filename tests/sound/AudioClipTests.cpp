@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -119,4 +121,23 @@ TEST(AudioClip, ClipsLongerOrLargerThanTheBoundAreRefused) {
     ASSERT_TRUE(fits);
     EXPECT_EQ(fits->samplesPerChannel(), 299 * 1000);
     EXPECT_EQ(h.Log().Count("a clip may last at most"), 1);
+
+    // A stream that does not say its length (a FLAC header saying 0) is read up to the bound.
+    auto unknownLength = [](const char* name, int rate, int frames) {
+        std::string path = SoundTest::WriteTone(name, 1, rate, frames, SF_FORMAT_FLAC | SF_FORMAT_PCM_16);
+        std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+        char byte = 0;
+        f.seekg(21);
+        f.get(byte);
+        f.seekp(21);
+        f.put(static_cast<char>(byte & 0xf0));
+        f.write("\0\0\0\0", 4);  // the 36-bit sample count, after the rate, channels and bits
+        return path;
+    };
+    h.Log().Clear();
+    auto stream = AudioClip::LoadFile(unknownLength("stream.flac", 8000, 4000));
+    ASSERT_TRUE(stream);
+    EXPECT_EQ(stream->samplesPerChannel(), 4000);
+    EXPECT_FALSE(AudioClip::LoadFile(unknownLength("long-stream.flac", 1000, 301 * 1000)));
+    EXPECT_EQ(h.Log().Count("holds more than"), 1);
 }
