@@ -38,7 +38,9 @@ PROFILES = [
     {"name": "offline, fetch invalid", "sdk": {"firebase": {"fetch": "failure_invalid", "fetchSeconds": 2}}, "online": False},
 ]
 
-WARM_UP_SECONDS = 1200
+# Memory climbs until every mode has been played in every language the bot picks (about 75
+# simulated minutes); growth after that is what a long session would pile up.
+WARM_UP_SECONDS = 5400
 SANITIZER_REPORT = re.compile(r"ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:|SUMMARY: (Address|Undefined|Leak)")
 
 
@@ -114,17 +116,21 @@ def run_segment(args, index, seconds, data, rng):
                     quit_seen = True
                     if m.group(2):
                         longest_ms, longest_at = float(m.group(2)), float(m.group(3))
-    # Growth is counted after the warm-up, when every mode has been visited and its pictures
-    # and sounds are loaded: the first 20 simulated minutes (a third of a shorter run).
-    warm = min(WARM_UP_SECONDS, seconds / 3) / seconds
-    after = [kb for t, kb in samples if t >= wall * warm]
-    start_kb = after[0] if after else (samples[0][1] if samples else 0)
-    end_kb = samples[-1][1] if samples else 0
+    # Growth is judged after the warm-up; a segment too short to have one is measured over its
+    # second half and only reported.
+    judged = seconds >= 2 * WARM_UP_SECONDS
+    warm = (WARM_UP_SECONDS if judged else seconds / 2) / seconds
+    # The most held in a short window after the warm-up and one just before the quit (whose
+    # teardown gives memory back).
+    def held(start, end):
+        return max((kb for t, kb in samples if wall * start <= t <= wall * end), default=0)
+    start_kb = held(warm, warm + 0.05)
+    end_kb = held(0.92, 0.97)
     return {
         "index": index, "profile": profile["name"], "seconds": seconds, "wall": wall, "code": game.returncode,
         "reports": reports, "quit": quit_seen, "longest_ms": longest_ms, "longest_at": longest_at,
         "peak_mb": max((kb for _, kb in samples), default=0) / 1024, "growth_mb": (end_kb - start_kb) / 1024,
-        "measured_hours": seconds * (1 - warm) / 3600,
+        "measured_hours": seconds * (1 - warm) / 3600, "judged": judged,
         "events": len(events), "stderr": stderr_path,
     }
 
@@ -153,7 +159,8 @@ def main():
         r = run_segment(args, index, seconds, data, rng)
         results.append(r)
         print(f"  segment {index}: {seconds / 3600:.2f} h simulated in {r['wall']:.0f} s ({r['profile']}); exit {r['code']}; "
-              f"peak {r['peak_mb']:.0f} MB, growth {r['growth_mb']:+.1f} MB over its last {r['measured_hours']:.2f} h; longest frame "
+              f"peak {r['peak_mb']:.0f} MB, growth {r['growth_mb']:+.1f} MB over its last {r['measured_hours']:.2f} h"
+              f"{'' if r['judged'] else ' (reported only: no warm-up in so short a segment)'}; longest frame "
               f"{r['longest_ms']:.1f} ms at {r['longest_at']:.0f} s; {r['events']} scripted events; {len(r['reports'])} sanitizer reports", flush=True)
         done += seconds
         index += 1
@@ -167,7 +174,7 @@ def main():
         if not r["quit"]:
             problems.append("did not reach its quit line")
         problems += r["reports"][:3]
-        if hours > 0 and r["growth_mb"] / hours > args.max_growth_mb_per_hour:
+        if r["judged"] and r["growth_mb"] / hours > args.max_growth_mb_per_hour:
             problems.append(f"grew {r['growth_mb']:.1f} MB in {hours:.2f} simulated hours")
         if problems:
             failures[r["index"]] = problems
