@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using Testing::FreshDir;
+using PlatformTest::FreshDir;
 
 // Runs SQL on a store file directly, as a damaged or foreign writer would have left it.
 void RawSql(const fs::path& file, const std::string& sql) {
