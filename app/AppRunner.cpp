@@ -20,6 +20,8 @@
 #include "platform/modules/EngineModules.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/resources/Resources.h"
+#include "platform/sdk/android/AnrWatchdog.h"
+#include "platform/sdk/android/SystemControlPlugin.h"
 #include "scenes/Scenes.h"
 
 using namespace Engine;
@@ -161,6 +163,8 @@ int RunApp(const LaunchOptions& options) {
     char longest[96];
     std::snprintf(longest, sizeof longest, "; longest frame %.1f ms at %.1f s", longestFrame * 1000, longestAt);
     Log::Info("[App] quit after " + std::to_string(Time::time()) + " s" + longest);
+    // The frames have ended: however long the teardown takes on a busy machine, it is no freeze.
+    if (auto* watchdog = Android::CurrentWatchdog()) watchdog->Stop();
     world.SendApplicationQuit();
     World::Reset();
     PlayerPrefs::Close();
