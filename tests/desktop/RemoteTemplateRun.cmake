@@ -25,6 +25,8 @@ function(run_with source out)
     file(COPY ${DIR}/data/messaging_token DESTINATION ${DIR})
   endif()
   file(READ ${DIR}/run.log log)
+  # The longest frame is measured on the wall clock, which no two runs share.
+  string(REGEX REPLACE "; longest frame [^\n]*" "" log "${log}")
   set(${out} "${log}" PARENT_SCOPE)
 endfunction()
 
