@@ -12,7 +12,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/LayoutGroup.h"
+#include "platform/ui/RectTransform.h"
 #include "popups/ButtonForceOpenRemoteConfigPopup.h"
+#include "popups/CollapsibleBannerPopupAdapter.h"
 #include "popups/EnableObjectsIfRemotePopup.h"
 #include "popups/Popup.h"
 #include "popups/RatePopup.h"
@@ -32,6 +34,19 @@ struct RemoteWindow {
     Quillfen::Popup* popup = nullptr;
 };
 
+// In the game a collapsible banner opens over the lower part of the screen: while one is up the
+// card keeps to the screen above it (shrinking to fit), otherwise it has the whole screen.
+constexpr Quillfen::PanelRect WHOLE_SCREEN{.anchorMin = {0, 0}, .anchorMax = {1, 1}};
+constexpr Quillfen::PanelRect ABOVE_COLLAPSIBLE_BANNER{.anchorMin = {0, 0.38f}, .anchorMax = {1, 1}};
+
+void MakeRoomForCollapsibleBanner(const RemoteWindow& w) {
+    Transform* area = w.window.card ? w.window.card->transform().parent() : nullptr;
+    auto* panel = dynamic_cast<RectTransform*>(area);
+    if (!panel) return;
+    w.window.canvas->gameObject().AddComponent<Quillfen::CollapsibleBannerPopupAdapter>(Quillfen::CollapsibleBannerPopupAdapter::Setup{
+        .popup = w.popup, .panel = panel, .normalPanelRect = WHOLE_SCREEN, .collapsedPanelRect = ABOVE_COLLAPSIBLE_BANNER});
+}
+
 // The kit's popup window on the stack, with a picture on its top-left corner.
 RemoteWindow BuildRemoteWindow(PopupWindowDef def, const char* screenName, const char* picture) {
     def.scaler = MainGame::SCREEN_LAYOUT;
@@ -49,7 +64,7 @@ RemoteWindow BuildRemoteWindow(PopupWindowDef def, const char* screenName, const
     return w;
 }
 
-void AddRatePopup() {
+void AddRatePopup(bool inGame) {
     RemoteWindow w = BuildRemoteWindow({.name = "RemoteRatePopup",
                                         .titleCode = "ratepopup_title",
                                         .messageCode = "ratepopup_message",
@@ -59,6 +74,7 @@ void AddRatePopup() {
                                         .cardSize = {820, 450},
                                         .cardBorder = {0.98f, 0.80f, 0.30f, 1}},
                                        "rate_popup_screen", "ui/star");
+    if (inGame) MakeRoomForCollapsibleBanner(w);
     w.window.canvas->gameObject().AddComponent<Quillfen::RatePopup>(
         Quillfen::RemoteConfigPopup::Setup{.popup = w.popup, .popupName = RATE_ID, .priority = 10},
         Quillfen::RatePopup::Buttons{.rateButton = w.window.buttons[0], .notShowAgainButton = w.window.buttons[2], .closeButtons = {w.window.buttons[1]}});
@@ -75,13 +91,14 @@ struct NoteDef {
 };
 
 // A note with one OK button; a close leaves it for a later moment.
-void AddNote(const NoteDef& def) {
+void AddNote(const NoteDef& def, bool inGame) {
     RemoteWindow w = BuildRemoteWindow({.name = std::string("Remote_") + def.id,
                                         .titleCode = def.titleCode,
                                         .messageCode = def.messageCode,
                                         .buttons = {{.name = "Ok", .textCode = "ok", .color = YES}},
                                         .cardBorder = def.border},
                                        def.screenName, def.picture);
+    if (inGame) MakeRoomForCollapsibleBanner(w);
     // One button of the size of the others, not the card's width.
     if (Transform* row = w.window.card->transform().Find("Buttons"))
         if (auto* layout = row->gameObject().GetComponent<HorizontalLayoutGroup>()) layout->padding.left = layout->padding.right = 190;
@@ -109,13 +126,13 @@ void AddRateStar(Transform& canvas) {
 }  // namespace
 
 void AddMenuRemotePopups(Transform& menuCanvas) {
-    AddRatePopup();
-    AddNote({"parents_tip", 6, "parentstip_title", "parentstip_message", "parents_tip_popup_screen", "ui/lock", {0.70f, 0.62f, 0.95f, 1}});
+    AddRatePopup(false);
+    AddNote({"parents_tip", 6, "parentstip_title", "parentstip_message", "parents_tip_popup_screen", "ui/lock", {0.70f, 0.62f, 0.95f, 1}}, false);
     AddRateStar(menuCanvas);
 }
 
 void AddGameRemotePopups() {
-    AddRatePopup();
-    AddNote({"break_time", 8, "break_title", "break_message", "break_popup_screen", "game/panda", {0.60f, 0.85f, 0.65f, 1}});
-    AddNote({"ad_notice", 4, "adnotice_title", "adnotice_message", "ad_notice_popup_screen", "game/head", {0.55f, 0.75f, 0.98f, 1}});
+    AddRatePopup(true);
+    AddNote({"break_time", 8, "break_title", "break_message", "break_popup_screen", "game/panda", {0.60f, 0.85f, 0.65f, 1}}, true);
+    AddNote({"ad_notice", 4, "adnotice_title", "adnotice_message", "ad_notice_popup_screen", "game/head", {0.55f, 0.75f, 0.98f, 1}}, true);
 }

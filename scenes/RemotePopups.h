@@ -9,5 +9,6 @@ class Transform;
 // The menu's: the rating invitation, the note for grown-ups, and a star button beside the
 // parents' button that opens the rating invitation while the configuration has it.
 void AddMenuRemotePopups(Engine::Transform& menuCanvas);
-// The main game's: the rating invitation, the break and the word before an ad.
+// The main game's: the rating invitation, the break and the word before an ad, each keeping
+// clear of a collapsible banner.
 void AddGameRemotePopups();
