@@ -29,4 +29,10 @@ void ReadJson(Json::ObjectReader& r, AdsManagerSettings& s) {
     r.WarnUnknownMembers();
 }
 
+void ReadJson(Json::ObjectReader& r, CollapsibleBannerManager::Settings& s) {
+    r.Field("_printLog", s._printLog);
+    r.Field("DEBUG_forceCollapsibleAlways", s.DEBUG_forceCollapsibleAlways);
+    r.WarnUnknownMembers();
+}
+
 }  // namespace Quillfen

@@ -11,12 +11,14 @@
 #include <string>
 #include <string_view>
 
+#include "ads/collapsible/CollapsibleBannerManager.h"
 #include "platform/device/SettingsFile.h"
 #include "platform/json/JsonReader.h"
 
 namespace Quillfen {
 struct AdsManagerSettings;
 void ReadJson(Engine::Json::ObjectReader& r, AdsManagerSettings& s);
+void ReadJson(Engine::Json::ObjectReader& r, CollapsibleBannerManager::Settings& s);
 }  // namespace Quillfen
 
 // Overrides `settings` from the run's settings file; true when the file had a section for it.

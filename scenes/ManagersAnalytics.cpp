@@ -1,5 +1,5 @@
-// The analytics developer's part of the managers template: Firebase, the analytics dispatcher
-// and its senders, the attribution manager.
+// The analytics developer's part of the managers template: Firebase, the readers of the remote
+// ad settings, the analytics dispatcher and its senders, the attribution manager.
 #include "analytics/EventManager.h"
 #include "analytics/FirebaseManager.h"
 #include "analytics/NetworkDisconnectionEventSender.h"
@@ -7,6 +7,8 @@
 #include "analytics/OnLowMemoryEventSender.h"
 #include "analytics/OnPaidAdSingularEventSender.h"
 #include "analytics/PlaygapConnectionEventSender.h"
+#include "analytics/RemoteAdsConfigurationSetter.h"
+#include "analytics/RemoteCollapsableBannerConfigurationSetter.h"
 #include "analytics/SingularManager.h"
 #include "foundation/NetworkManager.h"
 #include "platform/core/GameObject.h"
@@ -16,6 +18,9 @@ void AddAnalyticsManagers(Engine::GameObject& managers) {
     // A failed check or fetch is tried again: remote values matter to the whole app.
     firebase.SetRetryInitializationOnFail(true);
     firebase.SetInitializationRetryDelay(5);
+    // The remote ad timing and collapsible-banner rules, read once remote configuration is active.
+    managers.AddComponent<Quillfen::RemoteAdsConfigurationSetter>();
+    managers.AddComponent<Quillfen::RemoteCollapsableBannerConfigurationSetter>();
     managers.AddComponent<Quillfen::EventManager>();
     managers.AddComponent<Quillfen::SingularManager>();
     managers.AddComponent<Quillfen::OnLowMemoryEventSender>();

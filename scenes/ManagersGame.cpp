@@ -1,9 +1,11 @@
-// The game developer's part of the managers template: the ads surface, the per-language game
+// The game developer's part of the managers template: the ads surface with its collapsible-
+// banner rules, the per-language game
 // content, and the audio and text managers the game scenes rely on.
 #include <memory>
 #include <vector>
 
 #include "ads/AdsManager.h"
+#include "ads/collapsible/CollapsibleBannerManager.h"
 #include "audio/AudioLibrary.h"
 #include "audio/AudioManager.h"
 #include "game/main/LanguageContent.h"
@@ -31,6 +33,10 @@ void AddAds(GameObject& managers) {
     settings.m_detectANR = true;
     ApplyManagerSettings("AdsManager", settings);  // a settings file may choose otherwise
     managers.AddComponent<Quillfen::AdsManager>(settings);
+    // The decisions are logged: they are the only trace of a collapsible banner without a window.
+    Quillfen::CollapsibleBannerManager::Settings collapsible{._printLog = true};
+    ApplyManagerSettings("CollapsibleBannerManager", collapsible);
+    managers.AddComponent<Quillfen::CollapsibleBannerManager>(collapsible);
 }
 
 // Every sound of the sounds folder under its own name ("explotion", "inflate", ...), played

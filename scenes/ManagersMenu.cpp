@@ -2,6 +2,7 @@
 // background, the game's rate prompt, the scene-load watcher, the analytics of game screens,
 // the whole-app bot, and the start order of the systems that wait for outside services.
 #include "ads/AdsManager.h"
+#include "ads/collapsible/CollapsibleBannerManager.h"
 #include "analytics/EventManager.h"
 #include "analytics/FirebaseManager.h"
 #include "foundation/InitializableSystemInitializationOrder.h"
@@ -65,14 +66,21 @@ void AddPopupAndMenuManagers(GameObject& managers) {
     if (LaunchOptions::Current().autoplay) World::Get().CreateObject("AppAutoplay", &managers.transform()).AddComponent<AppAutoplay>();
 }
 
-// The ads manager never starts itself: it starts once remote configuration has passed, or after
-// a time limit when it cannot.
+// The ads manager and the collapsible-banner rules never start themselves: they start once
+// remote configuration has passed (its readers have then set their records), or after a time
+// limit when it cannot.
 void AddInitializationOrder(GameObject& managers) {
-    auto* ads = managers.GetComponent<Quillfen::AdsManager>();
-    if (!ads) return;
-    Quillfen::SystemInitializationDependencies entry;
-    entry.initializableSystem = ads;
-    if (auto* firebase = managers.GetComponent<Quillfen::FirebaseManager>()) entry.dependencies.emplace_back(firebase);
-    entry.secondsTimeout = 10;
-    managers.AddComponent<Quillfen::InitializableSystemInitializationOrder>().AddParallelInitialization(entry);
+    auto* firebase = managers.GetComponent<Quillfen::FirebaseManager>();
+    auto entryFor = [firebase](Quillfen::InitializableSystem* system) {
+        Quillfen::SystemInitializationDependencies entry;
+        entry.initializableSystem = system;
+        if (firebase) entry.dependencies.emplace_back(firebase);
+        entry.secondsTimeout = 10;
+        return entry;
+    };
+    std::vector<Quillfen::SystemInitializationDependencies> entries;
+    if (auto* ads = managers.GetComponent<Quillfen::AdsManager>()) entries.push_back(entryFor(ads));
+    if (auto* collapsible = managers.GetComponent<Quillfen::CollapsibleBannerManager>()) entries.push_back(entryFor(collapsible));
+    if (entries.empty()) return;
+    managers.AddComponent<Quillfen::InitializableSystemInitializationOrder>().SetParallelInitializations(std::move(entries));
 }

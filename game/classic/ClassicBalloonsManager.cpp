@@ -1,6 +1,6 @@
 #include "game/classic/ClassicBalloonsManager.h"
 
-#include "ads/AdsManager.h"
+#include "game/main/GameBanner.h"
 #include "game/main/GameSounds.h"
 
 namespace ClassicBalloons {
@@ -14,7 +14,7 @@ void ClassicBalloonsManager::OnDestroy() {
 
 void ClassicBalloonsManager::Start() {
     MainGame::GameSounds::StopMusic();
-    if (auto* ads = Quillfen::AdsManager::Instance.Get()) ads->ShowBanner(false);
+    MainGame::GameBanner::ShowForNewGame();
 }
 
 void ClassicBalloonsManager::GoToMenu() { _menuReturn.GoToMenu(*this); }

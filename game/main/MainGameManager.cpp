@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ads/AdsManager.h"
+#include "game/main/GameBanner.h"
 #include "game/main/GameSounds.h"
 #include "game/main/LanguageContent.h"
 #include "game/main/MenuReturn.h"
@@ -75,7 +76,6 @@ void MainGameManager::Start() {
     Canvas::ForceUpdateCanvases();
     if (_head) _headInitPosition = _head->transform().position();
     if (_floor) _floorInitPosition = _floor->transform().position();
-    if (auto* ads = Quillfen::AdsManager::Instance.Get()) ads->ShowBanner(false);
     if (balloonAnimationCanvas) {
         for (auto* image : {bubbleBalloonImage.Get(), targetBalloonImage.Get()})
             if (image) image->transform().SetParent(&balloonAnimationCanvas->transform(), true);
@@ -122,6 +122,7 @@ void MainGameManager::SetupGame() {
     if (!SetupMode(StoredGameModeValue(), language)) return;
     _balloonsCelebration = Resources::LoadAll<Sprite>(CELEBRATION_FOLDER);
     if (_balloonsCelebration.empty()) return ReportMissingContent(CELEBRATION_FOLDER);
+    GameBanner::ShowForNewGame();
 
     _currentProgress = 0;
     if (progressSlider) {

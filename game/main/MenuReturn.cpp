@@ -1,6 +1,7 @@
 #include "game/main/MenuReturn.h"
 
 #include "ads/AdsManager.h"
+#include "game/main/GameBanner.h"
 #include "platform/core/SceneManager.h"
 #include "popups/RemoteConfigPopupsManager.h"
 
@@ -31,7 +32,7 @@ void MenuReturn::GoToMenu(Engine::Component& owner) {
             _watch = owner.StartSequence(WatchShow());
         return;
     }
-    if (ads) ads->DestroyBanner();
+    GameBanner::Destroy();
     LoadMenu();
 }
 
@@ -44,7 +45,7 @@ Engine::Sequence MenuReturn::WatchShow() {
 
 void MenuReturn::LoadMenuAfterInterstitial() {
     if (_leaving) return;
-    if (AdsManager* ads = AdsManager::Instance.Get()) ads->DestroyBanner();
+    GameBanner::Destroy();
     Release();
     LoadMenu();
 }

@@ -1,5 +1,5 @@
 #include "game/menu/Menu.h"
-#include "ads/AdsManager.h"
+#include "game/main/GameBanner.h"
 #include "localization/Localization.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/GameObject.h"
@@ -28,7 +28,7 @@ Sequence Menu::StartSequenceOfMenu() {
     if (playMusic && menuMusic) playMusic(menuMusic);
     if (auto* text = verNumber.Get()) text->SetText(Application::version());
     co_await WaitForSeconds(1.f);
-    if (auto* ads = Quillfen::AdsManager::Instance.Get()) ads->DestroyBanner();
+    MainGame::GameBanner::Destroy();
 }
 
 void Menu::OnChangeLanguage() {

@@ -96,7 +96,8 @@ if(at EQUAL -1)
   message(FATAL_ERROR "analytics.jsonl lacks the ANR event:\n${records}")
 endif()
 
-file(WRITE ${DIR}/levelplay.json "{\"managers\": {\"AdsManager\": {\"AdsConfiguration\": {\"ActionWithANR\": 1}}}}")
-run(after-anr --seconds 4 --settings ${DIR}/levelplay.json)
+# The ANR action comes with the remote ad settings, which replace the manager's record.
+file(WRITE ${DIR}/levelplay.json "{\"AdSettings\": {\"ActionWithANR\": 1}}")
+run(after-anr --seconds 4 --remote-config ${DIR}/levelplay.json)
 expect_in_order("Can request Ads" "User experienced ANRs before, Ads will be served by LevelPlay" "Device memory:")
 expect_absent("Locale country code" "[ANR tracker]")
