@@ -57,17 +57,17 @@ void CollapsibleBannerManager::ShowBanner(bool isCollapsible, bool newGame) {
             SetCollapsible(CollapsibleAction::Resume);
             return;
         }
-        return ShowNormal();
+        return ShowNormal(false);
     }
     Decision("Collapsible Manager -> New Game");
     if (_stage == Stage::Collapsibles) {
         Decision("Collapsible Manager -> _stage == Stage.Collapsibles");
-        if (!isCollapsible) return ShowNormal();
+        if (!isCollapsible) return ShowNormal(true);
         Decision("Collapsible Manager -> _gamesToCollapsible: " + std::to_string(_gamesToCollapsible));
         if (_gamesToCollapsible <= 0) return ShowCollapsible();
         --_gamesToCollapsible;
         Decision("Collapsible Manager -> _gamesToCollapsible: " + std::to_string(_gamesToCollapsible));
-        return ShowNormal();
+        return ShowNormal(true);
     }
     Decision("Collapsible Manager -> _stage == Stage.NoCollapsibles");
     ++_currentGame;
@@ -77,17 +77,23 @@ void CollapsibleBannerManager::ShowBanner(bool isCollapsible, bool newGame) {
         SwitchStage();
         return ShowCollapsible();
     }
-    ShowNormal();
+    ShowNormal(true);
 }
 
+// A banner on screen keeps the type it was requested with, so a game that changes the type
+// takes the old one down first and the network is asked for the new type.
 void CollapsibleBannerManager::ShowCollapsible() {
     Decision("Collapsible Manager -> Show collapsible");
     _gamesToCollapsible = _collapsibleBannerConfig.Frequency - 1;
-    if (AdsManager* ads = Ads()) ads->ShowBanner(true);
+    if (AdsManager* ads = Ads()) {
+        if (ads->IsBannerShowing() && ads->currentBanner() != BannerType::COLLAPSIBLE) ads->DestroyBanner();
+        ads->ShowBanner(true);
+    }
     SetCollapsible(CollapsibleAction::Start);
 }
 
-void CollapsibleBannerManager::ShowNormal() {
+void CollapsibleBannerManager::ShowNormal(bool newGame) {
+    if (newGame && _collapsibleBannerEnabled) DestroyBanner();
     if (AdsManager* ads = Ads()) ads->ShowBanner(false);
 }
 
@@ -152,7 +158,7 @@ Sequence CollapsibleBannerManager::VisibleTimer(bool fromZero) {
     }
     Decision("OnMaxCollapsibleBannerShowTimeReached");
     DestroyBanner();
-    ShowNormal();
+    ShowNormal(false);
 }
 
 }  // namespace Quillfen

@@ -62,7 +62,8 @@ protected:
 private:
     void ReadStoredGameCount();
     void ShowCollapsible();
-    void ShowNormal();
+    // A new game's normal banner also ends a collapsible one still in play.
+    void ShowNormal(bool newGame);
     void SwitchStage();
     void SetCollapsible(CollapsibleAction action);
     Engine::Sequence VisibleTimer(bool fromZero);
