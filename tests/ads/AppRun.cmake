@@ -7,6 +7,7 @@
 #     event in the analytics file; the next run moves the ads to LevelPlay. (The watchdog's
 #     limit is 1 s here so that the freeze can be 2 s; the app's limit is 5 s.)
 #   cmake -DAPP=<balloons> -DDIR=<scratch folder> -P AppRun.cmake
+include(${CMAKE_CURRENT_LIST_DIR}/../app/Expect.cmake)
 file(REMOVE_RECURSE ${DIR})
 file(MAKE_DIRECTORY ${DIR})
 
@@ -18,20 +19,6 @@ function(run name)
   endif()
   file(READ ${DIR}/${name}.log text)
   set(LOG "${text}" PARENT_SCOPE)
-endfunction()
-
-# Each text is found after the one before it.
-function(expect_in_order)
-  set(rest "${LOG}")
-  foreach(expected IN LISTS ARGN)
-    string(FIND "${rest}" "${expected}" at)
-    if(at EQUAL -1)
-      message(FATAL_ERROR "the log lacks '${expected}' (or it is out of order):\n${LOG}")
-    endif()
-    string(LENGTH "${expected}" n)
-    math(EXPR at "${at} + ${n}")
-    string(SUBSTRING "${rest}" ${at} -1 rest)
-  endforeach()
 endfunction()
 
 function(expect_absent)
