@@ -1,5 +1,6 @@
 # End to end: the app run headless with remote ad settings.
 #  1. the packaged remote defaults: both keys read without a failure line, the default rules;
+#     the rules manager's settings from a settings file;
 #  2. a --remote-config file setting both keys: the values taken are logged, the first game has a
 #     normal banner, the second a collapsible one, and the game count is stored;
 #  3. bad remote documents: defaults or cleaned values, one line each, and the game plays on.
@@ -31,6 +32,13 @@ expect_in_order("[RemoteAdsConfigurationSetter] Retrieving AdsInfo" "[RemoteAdsC
                 "[CollapsibleBannerManager.StartInitialization]" "Collapsible manager:\nstartingGame: 2\nfrequency: 2\nmaxTime: 30")
 expect_count("ERROR retrieving json" 0)
 expect_count("Error retrieving json" 0)
+
+# The rules manager's scene settings from a settings file: no decision lines, a misspelt key warned.
+file(WRITE ${DIR}/quiet.json [=[{"managers": {"CollapsibleBannerManager": {"_printLog": false, "DEBUG_forceCollapsibleAllways": true}}}]=])
+run(quiet --autoplay --seconds 30 --settings ${DIR}/quiet.json)
+expect_count("managers.CollapsibleBannerManager.DEBUG_forceCollapsibleAllways' is unknown; ignored" 1)
+expect_in_order("SCENE NAME: 03_Main" "START ANIMATION!")
+expect_count("Collapsible Manager ->" 0)
 
 # 2. Both keys set remotely; the bot plays a round of the main game and starts the next.
 file(WRITE ${DIR}/remote.json [=[{"AdSettings": {"TimeNoAds": 60, "TimeHighCPM": -5, "TimeBetweenFullScreenAds": 45, "ActionWithANR": 2},
