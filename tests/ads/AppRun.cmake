@@ -66,12 +66,13 @@ expect_once("m_adNetworksChoosen' has an unknown value 'FASTEST'" "m_debugRegion
 expect_in_order("Initialization mode: NONE" "Settings AdNetworks: ADMOB_LEVELPLAY" "Country: UNKNOWN, Region: NON_RUSSIA")
 
 file(REMOVE_RECURSE ${DIR}/data)
-file(WRITE ${DIR}/watchdog.json "{\"android\": {\"watchdogSeconds\": 1}}")
-run(stall --seconds 25 --event 20:stall:2 --sdk ${DIR}/watchdog.json)
-expect_in_order("[FROM JAVA]: watchdog started: a frame must finish every 1.0 s" "[Device] event 20:stall:2"
+# A limit of 3 s: a loaded machine may take more than a second for a frame that loads a scene.
+file(WRITE ${DIR}/watchdog.json "{\"android\": {\"watchdogSeconds\": 3}}")
+run(stall --seconds 25 --event 20:stall:5 --sdk ${DIR}/watchdog.json)
+expect_in_order("[FROM JAVA]: watchdog started: a frame must finish every 3.0 s" "[Device] event 20:stall:5"
                 # how late the watchdog notices depends on the machine's load: the limit is what counts
-                "[ANR tracker]: the main thread has not finished a frame for" "(limit 1.0 s); stopped between frames"
-                "[FROM JAVA]: the main thread finished a frame again after 2.")
+                "[ANR tracker]: the main thread has not finished a frame for" "(limit 3.0 s); stopped between frames"
+                "[FROM JAVA]: the main thread finished a frame again after 5.")
 expect_once("\\[ANR tracker\\]")
 execute_process(COMMAND ${APP} --print-prefs --data-dir ${DIR}/data OUTPUT_VARIABLE prefs RESULT_VARIABLE rc)
 string(FIND "${prefs}" "bKqdyq7u5zITYibD\tint\t1" at)
