@@ -11,13 +11,11 @@
 
 namespace Quillfen {
 
-namespace {
-float Now() { return static_cast<float>(Engine::Time::realtimeSinceStartup()); }
-}  // namespace
-
 AdsManager::AdsManager() = default;
 AdsManager::AdsManager(const AdsManagerSettings& settings) { Configure(settings); }
 AdsManager::~AdsManager() = default;
+
+double AdsManager::RealNow() const { return m_realNow ? m_realNow() : Engine::Time::unscaledTimeAsDouble(); }
 
 void AdsManager::Configure(const AdsManagerSettings& settings) {
     m_settings = settings;
@@ -111,7 +109,7 @@ float AdsManager::GetBannerHeight() const {
 // ---- full-screen formats ----
 
 bool AdsManager::FullScreenIntervalPassed() const {
-    return !(m_adsConfig.TimeBetweenFullScreenAds >= Now() - m_lastTimeFullScreenAdShown);
+    return !(m_adsConfig.TimeBetweenFullScreenAds >= RealNow() - m_lastTimeFullScreenAdShown);
 }
 
 bool AdsManager::WillInterstitialBeShown() const {
@@ -237,7 +235,7 @@ void AdsManager::RemoveAds() {
     // The destroyed banner is off the screen: nothing may report it showing any more.
     Format(AdFormat::BANNER).showing = false;
     m_currentBanner = BannerType::NONE;
-    m_nativeAdResources.reset();
+    ForgetNativeAdResources();
     if (OnAdsRemoved.HasSubscribers()) OnAdsRemoved.Invoke();
 }
 

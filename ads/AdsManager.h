@@ -39,6 +39,7 @@ namespace Quillfen {
 
 class AdsNetwork;
 struct NativeAdResources;
+struct NativeAdDisplayObjects;
 
 enum class InitMode : int { NONE = -1, NORMAL = 0 };
 enum class AdNetworksChoosen : int { NONE = -1, ADMOB_LEVELPLAY = 0, ADMOB_X3M = 1 };
@@ -77,7 +78,7 @@ class AdsManager : public SingletonInitializableSystem<AdsManager> {
         AdsNetworkType network = AdsNetworkType::ADMOB;
         bool requested = false;
         bool showing = false;
-        float lastRequestTime = 0;      // real seconds since start
+        double lastRequestTime = 0;     // real seconds since start
         Engine::SubscriptionId check = 0;  // its request check in OnUpdateRequestCheck, when listed
         AdFormatEvents events;
     };
@@ -206,6 +207,13 @@ public:
 
     static bool IsTablet();
 
+    // The real-time clock (seconds since start) that request intervals and the full-screen gap
+    // are timed on: the engine's unscaled clock unless replaced. Kept in double so that days
+    // of play do not blur the 5 s and 30 s boundaries.
+    using RealClock = std::function<double()>;
+    void SetRealClock(RealClock clock) { m_realNow = std::move(clock); }
+    double RealNow() const;
+
     // The UTC clock the app-open ad's age is read on (the system clock unless replaced).
     using UtcClock = std::function<std::chrono::system_clock::time_point()>;
     void SetUtcClock(UtcClock clock) { m_utcNow = clock ? std::move(clock) : UtcClock(&std::chrono::system_clock::now); }
@@ -220,6 +228,9 @@ public:
     // For the advertising core and the adapters.
     void Log(const std::string& text, AdFormat context, bool showEngineLog = true);
     void ShowAppOpenAd();
+    // The held native ad, after its adapter has registered the objects that show it; none in
+    // NO_ADS, after RemoveAds, without native ads or while none is loaded.
+    std::shared_ptr<NativeAdResources> GetNativeAdResources(const NativeAdDisplayObjects& objectsToRegister);
     void AdOnPaidEvent(const AdCallbackInfo& info, const AdRevenueData& data);
     // The registered adapter serving the format, or null.
     AdsNetwork* AdapterFor(AdFormat format) const;
@@ -291,6 +302,8 @@ private:
     // Start-up.
     void Initialize(InitMode initMode);
     void SetAdNetworks(AdNetworksChoosen choice);
+    void ApplyNetworkTable(AdNetworksChoosen choice);
+    void DropRemovedFormats();
     void StartAdsSystem();
     // True when it changed the networks (the region rule then does not run).
     bool ApplyAnrRule();
@@ -339,6 +352,7 @@ private:
     void AnswerClicked(AdFormat format, bool markPaused);
     void AnswerEarnedReward();
     void HoldRewardedCallback(std::function<void()> callback, const Engine::Object* owner);
+    void ForgetNativeAdResources();
     // Hours since the app-open ad loaded (0 when no load time is known).
     double AppOpenAdAgeHours() const;
 
@@ -378,12 +392,13 @@ private:
     std::optional<std::chrono::system_clock::time_point> m_appOpenAdLoadedAt;  // UTC clock
     std::shared_ptr<NativeAdResources> m_nativeAdResources;
     UtcClock m_utcNow = &std::chrono::system_clock::now;
+    RealClock m_realNow;
 
     bool m_debuggerActive = false;
     bool is_ad_removed = false;
     bool m_hasToShowBanner = false;
     BannerType m_currentBanner = BannerType::NONE;
-    float m_lastTimeFullScreenAdShown = 0;
+    double m_lastTimeFullScreenAdShown = 0;
     std::function<void()> m_rewardedCallback;
     bool m_rewardedCallbackOwned = false;  // run only while its owner lives
     Engine::Ref<Engine::Object> m_rewardedCallbackOwner;

@@ -32,7 +32,7 @@ void AdsManager::AnswerFailedToShow(AdFormat format) {
 }
 
 void AdsManager::AnswerClosed(AdFormat format, bool closeTime) {
-    if (closeTime) m_lastTimeFullScreenAdShown = static_cast<float>(Engine::Time::realtimeSinceStartup());
+    if (closeTime) m_lastTimeFullScreenAdShown = RealNow();
     Format(format).showing = false;
     Raise(Events(format).Closed);
     RegisterUpdateRequest(format);

@@ -5,13 +5,8 @@
 
 #include "ads/AdsManager.h"
 #include "ads/AdsNetwork.h"
-#include "platform/core/Time.h"
 
 namespace Quillfen {
-
-namespace {
-float Now() { return static_cast<float>(Engine::Time::realtimeSinceStartup()); }
-}  // namespace
 
 void AdsManager::RegisterUpdateRequest(AdFormat format) {
     if (format == AdFormat::BANNER || !IsUsingAdFormat(format)) return;
@@ -47,8 +42,8 @@ void AdsManager::UpdateRequest(AdFormat format) {
     if (!adapter) return;
     FormatState& f = Format(format);
     const bool noAdsPhase = m_currentAdPhase == AdPhase::NO_ADS;
-    const float interval = m_settings.m_timeBetweenAdRequests;
-    const float elapsed = Now() - f.lastRequestTime;
+    const double interval = m_settings.m_timeBetweenAdRequests;
+    const double elapsed = RealNow() - f.lastRequestTime;
     const bool atInterval = format == AdFormat::INTERSTITIAL || format == AdFormat::REWARDED;
     const bool phaseBound = format == AdFormat::INTERSTITIAL || format == AdFormat::APP_OPEN_AD || format == AdFormat::NATIVE_AD;
     if (phaseBound && noAdsPhase) return;
@@ -86,7 +81,7 @@ void AdsManager::UpdateRequest(AdFormat format) {
             Log("Requesting new APP_OPEN_AD...", format);
             break;
         case AdFormat::NATIVE_AD:
-            m_nativeAdResources.reset();
+            ForgetNativeAdResources();
             if (loaded) adapter->SystemDestroy(format);
             break;
         default: return;
@@ -105,7 +100,7 @@ void AdsManager::IssueRequest(AdFormat format, AdsNetwork& adapter) {
     // Marked before the call, so an answer given inside the create call finds it requested.
     FormatState& f = Format(format);
     f.requested = true;
-    f.lastRequestTime = Now();
+    f.lastRequestTime = RealNow();
     Engine::Ref<AdsNetwork> target(&adapter);
     if (wait) {
         ad_request_queue.emplace_back([target, format] {

@@ -87,6 +87,20 @@ void AdsManager::Initialize(InitMode initMode) {
 
 void AdsManager::SetAdNetworks(AdNetworksChoosen choice) {
     Log("Settings AdNetworks: " + ToString(choice), AdFormat::NONE);
+    ApplyNetworkTable(choice);
+    if (is_ad_removed) DropRemovedFormats();
+}
+
+// Ads removed before start-up stay removed: the non-rewarded formats are taken off the table
+// whenever it is rebuilt, while the start-up table keeps them for RestoreAds.
+void AdsManager::DropRemovedFormats() {
+    for (AdFormat f : {AdFormat::BANNER, AdFormat::INTERSTITIAL, AdFormat::APP_OPEN_AD, AdFormat::NATIVE_AD}) {
+        RemoveUpdateRequest(f);
+        Format(f).network = AdsNetworkType::NONE;
+    }
+}
+
+void AdsManager::ApplyNetworkTable(AdNetworksChoosen choice) {
     using N = AdsNetworkType;
     std::array<N, AD_FORMAT_COUNT> table{};
     bool known = true;
@@ -107,11 +121,14 @@ void AdsManager::SetAdNetworks(AdNetworksChoosen choice) {
 void AdsManager::StartAdsSystem() {
     if (m_adsSystemStarted) return;
     m_adsSystemStarted = true;
+    // Removed formats are settled as if present, so that a later RestoreAds finds them.
+    if (is_ad_removed) ApplyNetworkTable(m_settings.m_adNetworksChoosen);
     if (!ApplyAnrRule()) ApplyRegionRule();
     DiscoverAdapters();
     RemoveUnsupportedFormats();
     for (AdFormat f : AD_FORMATS) m_startupNetworks[Slot(f)] = Format(f).network;
     m_startupNetworksKnown = true;
+    if (is_ad_removed) DropRemovedFormats();
     SubscribeToSdkReadiness();
     SetAdapterIds();
     LogDeviceMemory();

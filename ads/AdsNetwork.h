@@ -10,6 +10,7 @@
 #include <string>
 
 #include "ads/AdTypes.h"
+#include "ads/native/NativeAdResources.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 
@@ -17,11 +18,6 @@ namespace Quillfen {
 
 class AdsManager;
 
-// What an app lays out for a native ad, and what the adapter hands back after loading.
-struct NativeAdDisplayObjects {};
-struct NativeAdResources {
-    std::string headline, body, callToAction, advertiser;
-};
 
 class AdsNetwork : public Engine::Component {
 public:

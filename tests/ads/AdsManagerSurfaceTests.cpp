@@ -41,9 +41,19 @@ TEST_F(AdsFixture, NeverStartsItselfAndWithoutAdaptersStaysPendingRefusingEveryS
     EXPECT_FALSE(manager->WillInterstitialBeShown());
 }
 
-TEST_F(AdsFixture, LaunchNotificationIsTheDroppedOneSoEveryReturnTriesAnAppOpenAd) {
+namespace {
+struct FrequencyCase {
+    int frequency;
+    std::vector<int> attemptsAfterEach;  // after pause, resume, pause, resume
+};
+struct AppOpenFrequency : AdsFixture, ::testing::WithParamInterface<FrequencyCase> {};
+}  // namespace
+
+TEST_P(AppOpenFrequency, LaunchNotificationIsDroppedThenEveryNthNotificationTries) {
     AddAdapter();
-    manager = &Object().AddComponent<AdsManager>(UsingFormats({AdFormat::APP_OPEN_AD}));
+    auto settings = UsingFormats({AdFormat::APP_OPEN_AD});
+    settings.m_appOpenAdFrequency = GetParam().frequency;
+    manager = &Object().AddComponent<AdsManager>(settings);
     Engine::Application::SendLaunchNotifications();  // as the app sends it, before the first frame
     h.Step();
     Start();
@@ -61,9 +71,14 @@ TEST_F(AdsFixture, LaunchNotificationIsTheDroppedOneSoEveryReturnTriesAnAppOpenA
         }
         attemptsAfterEach.push_back(h.Log().Count(attempt));
     }
-    // Minimise, come back, minimise, come back: an attempt on each return.
-    EXPECT_EQ(attemptsAfterEach, (std::vector<int>{0, 1, 1, 2}));
+    EXPECT_EQ(attemptsAfterEach, GetParam().attemptsAfterEach);
 }
+
+// With 2, minimising and coming back makes an attempt on each return.
+INSTANTIATE_TEST_SUITE_P(Ads, AppOpenFrequency,
+                         ::testing::Values(FrequencyCase{2, {0, 1, 1, 2}}, FrequencyCase{1, {1, 2, 3, 4}}, FrequencyCase{3, {0, 0, 1, 1}},
+                                           FrequencyCase{0, {0, 0, 0, 0}}),
+                         [](const ::testing::TestParamInfo<FrequencyCase>& i) { return "Every" + std::to_string(i.param.frequency); });
 
 TEST_F(AdsFixture, UnusedBannersWriteTheirCancelLinesAndChangeNothing) {
     AddAdapter();
@@ -148,12 +163,23 @@ TEST_F(AdsFixture, LogReachesEngineAndSubscribersWithItsContext) {
     EXPECT_TRUE(h.Log().Contains("[AdsManager.ClaimOfflineRewards] ADS_PLAYGAP not defined."));
 }
 
-TEST(AdsManagerDevice, TabletNeedsALargeDiagonalAndAModestRatio) {
+TEST(AdsManagerDevice, TabletNeedsADiagonalOver6Point5InchesAndARatioUnder2) {
     Testing::Harness h;
     struct Case { int w, hgt; float dpi; bool tablet; };
-    for (Case c : {Case{1600, 2560, 320, true}, Case{1080, 2400, 400, false}, Case{720, 1280, 320, false}}) {
+    const Case cases[] = {
+        {1600, 2560, 320, true},   // 9.4", 1.6
+        {2560, 1600, 320, true},   // the same held sideways
+        {1080, 2400, 400, false},  // a tall phone: 6.6" but 2.22
+        {720, 1280, 320, false},   // 4.6"
+        {390, 520, 100, false},    // exactly 6.5": not more
+        {390, 520, 99, true},      // 6.57"
+        {1000, 2000, 100, false},  // exactly 2.0: not less
+        {1000, 1990, 100, true},
+        {1600, 2560, 0, false},    // no density known
+    };
+    for (Case c : cases) {
         Engine::Screen::SetSize(c.w, c.hgt);
         Engine::Screen::SetDpi(c.dpi);
-        EXPECT_EQ(AdsManager::IsTablet(), c.tablet) << c.w << "x" << c.hgt;
+        EXPECT_EQ(AdsManager::IsTablet(), c.tablet) << c.w << "x" << c.hgt << " at " << c.dpi << " dpi";
     }
 }

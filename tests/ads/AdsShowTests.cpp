@@ -6,7 +6,7 @@
 
 #include "ads/AdsManager.h"
 #include "platform/core/World.h"
-#include "tests/ads/AdsFixture.h"
+#include "tests/ads/AdsShowFixture.h"
 #include "tests/support/Harness.h"
 
 using namespace Quillfen;
@@ -15,34 +15,7 @@ namespace {
 using AdsTest::FakeAdapter;
 using AdsTest::UsingFormats;
 
-struct AdsShow : AdsTest::AdsTestBase {
-    FakeAdapter* adapter = nullptr;
-    AdCallbackInfo info{AdsNetworkType::ADMOB, std::string("unit"), std::nullopt};
-    std::chrono::system_clock::time_point utc = std::chrono::system_clock::time_point{} + std::chrono::hours(24 * 365 * 50);
-
-    void StartWith(std::initializer_list<AdFormat> formats, std::set<AdFormat> served = {AD_FORMATS.begin(), AD_FORMATS.end()},
-                   const AdsConfiguration& config = {}) {
-        adapter = &AddAdapter(AdsNetworkType::ADMOB, std::move(served));
-        Make(UsingFormats(formats));
-        manager->SetAdsConfiguration(config);
-        manager->SetUtcClock([this] { return utc; });
-        Start();
-        ASSERT_TRUE(manager->IsInitialized());
-    }
-    int Creates(AdFormat f) const { return static_cast<int>(std::count(adapter->creates.begin(), adapter->creates.end(), f)); }
-    int Shows(AdFormat f) const { return adapter->shows[Slot(f)]; }
-    // The adapter holds an ad of the format and says so.
-    void Load(AdFormat f) {
-        adapter->loaded[Slot(f)] = true;
-        switch (f) {
-            case AdFormat::INTERSTITIAL: manager->InterstitialOnLoadedEvent(info); break;
-            case AdFormat::REWARDED: manager->RewardedOnLoadedEvent(info); break;
-            case AdFormat::REWARDED_INTERSTITIAL: manager->RewardedInterstitialOnLoadedEvent(info); break;
-            case AdFormat::APP_OPEN_AD: manager->AppOpenAdOnLoadedEvent(info); break;
-            default: FAIL() << "no load answer for " << ToString(f);
-        }
-    }
-};
+struct AdsShow : AdsTest::AdsShowBase {};
 }  // namespace
 
 TEST_F(AdsShow, StaleAppOpenAdIsReplacedAtShowTimeAndAFreshOneShown) {
@@ -266,4 +239,55 @@ TEST_F(AdsShow, NoAdsPhaseKeepsOnlyRewardedFormatsLoaded) {
     manager->ShowInterstitialAd();
     manager->ShowAppOpenAd();
     EXPECT_EQ(Shows(AdFormat::INTERSTITIAL) + Shows(AdFormat::APP_OPEN_AD), 0);
+}
+
+TEST_F(AdsShow, RemoveAdsBeforeStartUpKeepsThemRemovedAndRestoreBringsThemBack) {
+    adapter = &AddAdapter();
+    Make(UsingFormats({AdFormat::BANNER, AdFormat::INTERSTITIAL, AdFormat::REWARDED, AdFormat::APP_OPEN_AD}));
+    manager->RemoveAds();
+    EXPECT_TRUE(manager->IsAdRemoved());
+    Start();
+    ASSERT_TRUE(manager->IsInitialized());
+    h.RunSeconds(12);
+    EXPECT_EQ(adapter->creates, std::vector<AdFormat>{AdFormat::REWARDED}) << "only rewarded ads are asked for";
+    for (AdFormat f : {AdFormat::BANNER, AdFormat::INTERSTITIAL, AdFormat::APP_OPEN_AD}) EXPECT_FALSE(manager->IsUsingAdFormat(f)) << ToString(f);
+    manager->ShowBanner(false);
+    EXPECT_EQ(Creates(AdFormat::BANNER), 0);
+
+    Load(AdFormat::REWARDED);
+    manager->RestoreAds();
+    h.RunSeconds(1);
+    EXPECT_TRUE(manager->IsUsingAdFormat(AdFormat::BANNER));
+    EXPECT_EQ(Creates(AdFormat::INTERSTITIAL), 1);
+    EXPECT_EQ(Creates(AdFormat::BANNER), 0) << "waits in the queue behind the interstitial";
+    Load(AdFormat::INTERSTITIAL);
+    EXPECT_EQ(Creates(AdFormat::APP_OPEN_AD) + Creates(AdFormat::BANNER), 1);
+}
+
+TEST_F(AdsShow, BannerResetDropsTheBannerAndAsksAgainHalfASecondLater) {
+    StartWith({AdFormat::BANNER});
+    manager->ShowBanner(false);
+    Load(AdFormat::BANNER);
+    ASSERT_TRUE(manager->IsBannerShowing());
+    manager->RemoveAds();
+    manager->RestoreAds();
+    ExpectInOrder({"Non on demand Ads disabled", "Banner DISABLED"});
+    EXPECT_FALSE(manager->ShouldShowBanner());
+    const int before = Creates(AdFormat::BANNER);
+    h.RunSeconds(0.45f);
+    EXPECT_EQ(Creates(AdFormat::BANNER), before);
+    h.RunSeconds(0.1f);
+    EXPECT_EQ(Creates(AdFormat::BANNER), before + 1) << "asked for again 0.5 s later";
+    ExpectInOrder({"Banner DISABLED", "Banner ENABLED"});
+    Load(AdFormat::BANNER);
+    EXPECT_TRUE(manager->IsBannerShowing());
+
+    // Removing ads during the wait stops the reset: no banner comes back.
+    manager->RemoveAds();
+    manager->RestoreAds();
+    h.RunSeconds(0.2f);
+    manager->RemoveAds();
+    h.RunSeconds(1);
+    EXPECT_EQ(Creates(AdFormat::BANNER), before + 1);
+    EXPECT_FALSE(manager->IsBannerShowing());
 }

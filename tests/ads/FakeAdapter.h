@@ -41,12 +41,16 @@ public:
     void SystemShow(AdFormat f) override { ++shows[Quillfen::Slot(f)]; }
     void SystemDestroy(AdFormat f) override { loaded[Quillfen::Slot(f)] = false; }
     void SystemHideBanner() override {}
+    void RegisterNativeAdResources(const Quillfen::NativeAdDisplayObjects&) override { ++nativeRegistrations; }
+    std::shared_ptr<Quillfen::NativeAdResources> RetrieveNativeAdResources() override { return nativeAd; }
 
     bool active = true, readyAtOnce = true;
     std::array<bool, Quillfen::AD_FORMAT_COUNT> loaded{};
     std::array<int, Quillfen::AD_FORMAT_COUNT> shows{};
     std::vector<AdFormat> creates;
-    int setIds = 0, setTestIds = 0, sdkStarts = 0;
+    int setIds = 0, setTestIds = 0, sdkStarts = 0, nativeRegistrations = 0;
+    std::shared_ptr<Quillfen::NativeAdResources> nativeAd = std::make_shared<Quillfen::NativeAdResources>(
+        "Maker", "A body", "Install", "A headline", "Free", "Store", 4.5, nullptr, nullptr, std::vector<Quillfen::NativeAdTexture>{});
 
 protected:
     void DestroyAllAdFormats() override {}
