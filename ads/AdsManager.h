@@ -207,6 +207,18 @@ public:
 
     static bool IsTablet();
 
+    // A format's request state, for diagnostics (the simulation's invariants, the ads log).
+    struct RequestStateView {
+        bool requested = false, showing = false;
+        double lastRequestTime = 0;
+    };
+    RequestStateView RequestState(AdFormat format) const {
+        if (FormatIndex(format) < 0) return {};
+        const FormatState& f = Format(format);
+        return {f.requested, f.showing, f.lastRequestTime};
+    }
+    size_t QueuedRequests() const { return ad_request_queue.size(); }
+
     // The real-time clock (seconds since start) that request intervals and the full-screen gap
     // are timed on: the engine's unscaled clock unless replaced. Kept in double so that days
     // of play do not blur the 5 s and 30 s boundaries.
