@@ -4,6 +4,10 @@
 #include <cmath>
 
 #include "ads/AdsNetwork.h"
+#include "ads/debugger/AdsDebugger.h"
+#include "ads/debugger/AdsDebuggerTemplate.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Prefab.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/device/Screen.h"
@@ -266,8 +270,24 @@ void AdsManager::AdOnPaidEvent(const AdCallbackInfo& info, const AdRevenueData& 
     if (OnPaidEvent.HasSubscribers()) OnPaidEvent.Invoke(data);
 }
 
-void AdsManager::ShowDebugger() { Engine::Log::Warning("[AdsManager.ShowDebugger] this build has no ads debugger"); }
-void AdsManager::HideDebugger() { m_debuggerActive = false; }
+void AdsManager::ShowDebugger() {
+    if (Engine::GameObject* debugger = m_debugger.Get()) {
+        debugger->SetActive(true);
+        return;
+    }
+    // The template ships with the ads code; a scene may register its own under the same name.
+    if (!Engine::Prefabs::Find(AdsDebugger::RESOURCE_NAME)) RegisterAdsDebuggerTemplate();
+    m_debugger = Engine::Ref<Engine::GameObject>(&Engine::Instantiate(*Engine::Prefabs::Find(AdsDebugger::RESOURCE_NAME)));
+}
+
+void AdsManager::HideDebugger() {
+    if (Engine::GameObject* debugger = m_debugger.Get()) debugger->SetActive(false);
+}
+
+bool AdsManager::isDebuggerActive() const {
+    const Engine::GameObject* debugger = m_debugger.Get();
+    return debugger && debugger->activeSelf();
+}
 
 bool AdsManager::IsTablet() {
     const float w = static_cast<float>(Engine::Screen::width()), h = static_cast<float>(Engine::Screen::height());

@@ -27,6 +27,7 @@
 #include "ads/AdsConfiguration.h"
 #include "foundation/SingletonInitializableSystem.h"
 #include "platform/core/Event.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platform/routine/Sequence.h"
 
@@ -144,7 +145,7 @@ public:
     const AdsManagerSettings& settings() const { return m_settings; }
 
     // Read-only properties.
-    bool isDebuggerActive() const { return m_debuggerActive; }
+    bool isDebuggerActive() const;
     bool TestAds() const { return m_settings.m_testAds; }
     bool TagForChildDirectedTreatment() const { return m_settings.m_tagForChildDirectedTreatment; }
     AdPhase CurrentAdPhase() const { return m_currentAdPhase; }
@@ -406,7 +407,7 @@ private:
     UtcClock m_utcNow = &std::chrono::system_clock::now;
     RealClock m_realNow;
 
-    bool m_debuggerActive = false;
+    Engine::Ref<Engine::GameObject> m_debugger;
     bool is_ad_removed = false;
     bool m_hasToShowBanner = false;
     BannerType m_currentBanner = BannerType::NONE;

@@ -45,6 +45,13 @@ struct Char {
 
 bool ParseHexColor(std::string_view v, Color& out) {
     if (!v.empty() && (v.front() == '"' || v.front() == '\'')) v = v.substr(1, v.size() >= 2 ? v.size() - 2 : 0);
+    // A few colours by name, as markup writers use them.
+    static constexpr std::pair<std::string_view, std::string_view> NAMED[] = {
+        {"white", "#FFFFFF"}, {"black", "#000000"}, {"red", "#FF0000"},    {"green", "#008000"},  {"blue", "#0000FF"},
+        {"yellow", "#FFFF00"}, {"cyan", "#00FFFF"}, {"magenta", "#FF00FF"}, {"orange", "#FFA500"}, {"pink", "#FFC0CB"},
+        {"grey", "#808080"},  {"gray", "#808080"}};
+    for (const auto& [name, hex] : NAMED)
+        if (v == name) v = hex;
     if (v.empty() || v.front() != '#' || (v.size() != 7 && v.size() != 9)) return false;
     unsigned vals[4] = {0, 0, 0, 255};
     for (size_t i = 0; i + 1 < v.size(); i += 2) {

@@ -3,7 +3,7 @@
 // scripts it lacks (see FontSet). Lines are shaped (Arabic joins, Devanagari conjuncts) and
 // drawn in bidirectional order; a right-to-left line mirrors left and right alignment. Wraps
 // at its width or overflows, aligns to one of nine anchors, and can shrink the font to fit.
-// Rich text markup: <color=#RRGGBB[AA]>..</color>, <b>..</b>, <link="id">..</link>
+// Rich text markup: <color=#RRGGBB[AA]> or <color=white> (a dozen names)..</color>, <b>..</b>, <link="id">..</link>
 // (also <link=id>); unknown tags are shown as written.
 #include <cstdint>
 #include <memory>
