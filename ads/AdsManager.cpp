@@ -5,7 +5,6 @@
 
 #include "ads/AdsNetwork.h"
 #include "ads/debugger/AdsDebugger.h"
-#include "ads/debugger/AdsDebuggerTemplate.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Prefab.h"
 #include "platform/core/Log.h"
@@ -275,9 +274,13 @@ void AdsManager::ShowDebugger() {
         debugger->SetActive(true);
         return;
     }
-    // The template ships with the ads code; a scene may register its own under the same name.
-    if (!Engine::Prefabs::Find(AdsDebugger::RESOURCE_NAME)) RegisterAdsDebuggerTemplate();
-    m_debugger = Engine::Ref<Engine::GameObject>(&Engine::Instantiate(*Engine::Prefabs::Find(AdsDebugger::RESOURCE_NAME)));
+    // The template ships with the ads code (registered with the app's templates).
+    const Engine::Prefab* prefab = Engine::Prefabs::Find(AdsDebugger::RESOURCE_NAME);
+    if (!prefab) {
+        Log("[AdsManager.ShowDebugger] no AdsManagerDebugger template registered", AdFormat::NONE);
+        return;
+    }
+    m_debugger = Engine::Ref<Engine::GameObject>(&Engine::Instantiate(*prefab));
 }
 
 void AdsManager::HideDebugger() {

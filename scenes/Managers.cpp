@@ -1,5 +1,6 @@
 #include "scenes/Managers.h"
 #include <vector>
+#include "ads/debugger/AdsDebuggerTemplate.h"
 #include "analytics/FirebaseManager.h"
 #include "foundation/NetworkInitializationChecker.h"
 #include "foundation/NetworkManager.h"
@@ -45,7 +46,10 @@ void BuildManagers(GameObject& managers) {
     AddInitializationOrder(managers);
 }
 
-void RegisterManagers() { Prefabs::Register(Prefab{"Managers", BuildManagers}); }
+void RegisterManagers() {
+    Prefabs::Register(Prefab{"Managers", BuildManagers});
+    Quillfen::RegisterAdsDebuggerTemplate();
+}
 
 void InstantiateManagers() {
     const Prefab* managers = Prefabs::Find("Managers");

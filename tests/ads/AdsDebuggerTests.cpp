@@ -4,6 +4,7 @@
 
 #include "ads/AdsManager.h"
 #include "ads/debugger/AdsDebugger.h"
+#include "ads/debugger/AdsDebuggerTemplate.h"
 #include "ads/debugger/SafeAreaResizer.h"
 #include "platform/core/GameObject.h"
 #include "platform/device/Screen.h"
@@ -17,6 +18,10 @@ using namespace Quillfen;
 namespace {
 
 struct DebuggerTest : AdsTest::AdsTestBase {
+    void SetUp() override {
+        AdsTest::AdsTestBase::SetUp();
+        RegisterAdsDebuggerTemplate();
+    }
     AdsDebugger* Debugger() {
         auto all = Engine::World::Get().FindObjectsOfType<AdsDebugger>(true);
         return all.empty() ? nullptr : all.front();
