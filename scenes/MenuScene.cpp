@@ -4,6 +4,7 @@
 // menu music.
 #include <string>
 #include <vector>
+#include "ads/native/NativeAdDisplay.h"
 #include "audio/AudioManager.h"
 #include "audio/OnClickSound.h"
 #include "crosspromo/CrossPromoViews.h"
@@ -287,6 +288,15 @@ void BuildMenu(Scene&) {
     auto& buttonsManager = canvas.gameObject().AddComponent<MenuButtonsManager>();
     buttonsManager.SetMenuButtons(buttons);
     buttonsManager.SetDefaultSettings(defaults);
+    // The native ad's place among the mode buttons, at the remote order; hidden, as no network
+    // fills native ads in this build (an inactive element takes no cell of the grid).
+    GameObject& nativeAd = UI::Rect(grid.transform(), {.name = "NativeAd"});
+    nativeAd.SetActive(false);
+    auto& nativeDisplay = nativeAd.AddComponent<Quillfen::NativeAdDisplay>();
+    nativeDisplay.m_nativeAdGO = Ref<GameObject>(&nativeAd);
+    auto& nativeOrder = canvas.gameObject().AddComponent<Quillfen::NativeAdRemoteMenuOrder>();
+    nativeOrder.m_nativeAdDisplay = Ref<Quillfen::NativeAdDisplay>(&nativeDisplay);
+    nativeOrder.m_nativeAdMenuElementGO = Ref<GameObject>(&nativeAd);
     buttonsManager.SetRemoteConfig([]() -> Quillfen::InitializableSystem* { return Quillfen::FirebaseManager::Instance.Get(); },
                                    [](const std::string& key) {
                                        auto* f = Quillfen::FirebaseManager::Instance.Get();

@@ -1,6 +1,7 @@
 // The splash (build index 0): a bunch of balloons pops in with the splash sound while the menu
 // loads behind it; the menu takes over when the sound has ended.
 #include <memory>
+#include "ads/AppOpenAdLoading.h"
 #include "game/main/ScreenLayout.h"
 #include "game/menu/MenuArt.h"
 #include "game/menu/Splash_Brisora.h"
@@ -76,6 +77,11 @@ void BuildSplash(Scene&) {
     });
     animator.SetController(SplashController());
     AddKioskExitQuestion();
+
+    // The app-open loading screen: its overlay starts hidden and the app never waits behind it.
+    Image& overlay = UI::Image(canvas.transform(), {.rect = {.name = "AppOpenAdLoading"}, .color = Color{0, 0, 0, 0.6f}});
+    auto& loading = canvas.gameObject().AddComponent<Quillfen::AppOpenAdLoading>();
+    loading.loadingOverlay = Ref<GameObject>(&overlay.gameObject());
 }
 
 }  // namespace
