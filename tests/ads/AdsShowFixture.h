@@ -5,6 +5,7 @@
 #include <chrono>
 #include <optional>
 
+#include "tests/ads/AdAnswers.h"
 #include "tests/ads/AdsFixture.h"
 
 namespace AdsTest {
@@ -33,38 +34,13 @@ struct AdsShowBase : AdsTestBase {
     // The adapter holds an ad of the format and says so.
     void Load(AdFormat f) {
         adapter->loaded[Quillfen::Slot(f)] = true;
-        switch (f) {
-            case AdFormat::BANNER: manager->BannerOnLoadedEvent(info); break;
-            case AdFormat::INTERSTITIAL: manager->InterstitialOnLoadedEvent(info); break;
-            case AdFormat::REWARDED: manager->RewardedOnLoadedEvent(info); break;
-            case AdFormat::REWARDED_INTERSTITIAL: manager->RewardedInterstitialOnLoadedEvent(info); break;
-            case AdFormat::APP_OPEN_AD: manager->AppOpenAdOnLoadedEvent(info); break;
-            case AdFormat::NATIVE_AD: manager->NativeAdOnLoadedEvent(info); break;
-            default: break;
-        }
+        Answer(*manager, AdAnswers::Of(f).loaded, info);
     }
-    void FailToLoad(AdFormat f) {
-        switch (f) {
-            case AdFormat::BANNER: manager->BannerOnLoadFailedEvent(info); break;
-            case AdFormat::INTERSTITIAL: manager->InterstitialOnLoadFailed(info); break;
-            case AdFormat::REWARDED: manager->RewardedOnFailedToLoadEvent(info); break;
-            case AdFormat::REWARDED_INTERSTITIAL: manager->RewardedInterstitialOnFailedToLoadEvent(info); break;
-            case AdFormat::APP_OPEN_AD: manager->AppOpenAdOnFailedToLoadEvent(info); break;
-            case AdFormat::NATIVE_AD: manager->NativeAdOnFailedToLoadEvent(info); break;
-            default: break;
-        }
-    }
+    void FailToLoad(AdFormat f) { Answer(*manager, AdAnswers::Of(f).failedToLoad, info); }
     // The ad on screen was closed: the SDK has spent it.
     void Close(AdFormat f) {
         adapter->loaded[Quillfen::Slot(f)] = false;
-        switch (f) {
-            case AdFormat::INTERSTITIAL: manager->InterstitialOnClosedEvent(info); break;
-            case AdFormat::REWARDED: manager->RewardedOnClosedEvent(info); break;
-            case AdFormat::REWARDED_INTERSTITIAL: manager->RewardedInterstitialOnClosedEvent(info); break;
-            case AdFormat::APP_OPEN_AD: manager->AppOpenAdOnClosedEvent(info); break;
-            case AdFormat::NATIVE_AD: manager->NativeAdOnClosedEvent(info); break;
-            default: break;
-        }
+        Answer(*manager, AdAnswers::Of(f).closed, info);
     }
 };
 

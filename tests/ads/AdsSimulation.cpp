@@ -17,7 +17,9 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/sdk/SdkReset.h"
 #include "platform/sdk/common/SdkConfig.h"
+#include "tests/ads/AdAnswers.h"
 #include "tests/support/Harness.h"
+#include "tests/support/TestAdapters.h"
 
 using namespace Quillfen;
 
@@ -33,20 +35,9 @@ struct Sim;
 
 // The network: answers each create after a random latency, loaded or failed; shows an ad for a
 // while and closes it.
-class SimAdapter : public AdsNetwork {
+class SimAdapter : public Testing::NoFillAdapter {
 public:
     explicit SimAdapter(Sim& sim) : _sim(sim) {}
-    AdsNetworkType NetworkName() const override { return AdsNetworkType::ADMOB; }
-    bool IsSDKActive() const override { return true; }
-    void SetIds() override {}
-    void SetTestIds() override {}
-    void InitializeSDK() override { OnSDKInitializedEvent(); }
-    bool HasBannerAd() const override { return true; }
-    bool HasInterstitialAd() const override { return true; }
-    bool HasRewardedAd() const override { return true; }
-    bool HasRewardedInterstitialAd() const override { return true; }
-    bool HasAppOpenAd() const override { return true; }
-    bool HasNativeAd() const override { return true; }
     bool IsAdLoaded(AdFormat f) const override { return loaded[Slot(f)]; }
     void SystemCreate(AdFormat f) override;
     void SystemShow(AdFormat f) override;
@@ -64,9 +55,6 @@ public:
     bool bannerOnScreen = false;
     int inFlight = 0;
     bool fullScreenOnScreen = false;
-
-protected:
-    void DestroyAllAdFormats() override {}
 
 private:
     void Later(double seconds, std::function<void()> answer);
@@ -153,17 +141,8 @@ void SimAdapter::SystemCreate(AdFormat f) {
             loadedAt[Slot(f)] = _sim.Utc();
             ++_sim.r.loads[Slot(f)];
         }
-        switch (f) {
-            case AdFormat::BANNER: fills ? m.BannerOnLoadedEvent(i) : m.BannerOnLoadFailedEvent(i); break;
-            case AdFormat::INTERSTITIAL: fills ? m.InterstitialOnLoadedEvent(i) : m.InterstitialOnLoadFailed(i); break;
-            case AdFormat::REWARDED: fills ? m.RewardedOnLoadedEvent(i) : m.RewardedOnFailedToLoadEvent(i); break;
-            case AdFormat::REWARDED_INTERSTITIAL:
-                fills ? m.RewardedInterstitialOnLoadedEvent(i) : m.RewardedInterstitialOnFailedToLoadEvent(i);
-                break;
-            case AdFormat::APP_OPEN_AD: fills ? m.AppOpenAdOnLoadedEvent(i) : m.AppOpenAdOnFailedToLoadEvent(i); break;
-            case AdFormat::NATIVE_AD: fills ? m.NativeAdOnLoadedEvent(i) : m.NativeAdOnFailedToLoadEvent(i); break;
-            default: break;
-        }
+        const AdsTest::AdAnswers& answers = AdsTest::AdAnswers::Of(f);
+        AdsTest::Answer(m, fills ? answers.loaded : answers.failedToLoad, i);
     });
 }
 
@@ -189,15 +168,7 @@ void SimAdapter::SystemShow(AdFormat f) {
     }
     loaded[Slot(f)] = false;  // an ad is shown once
     if (_sim.Chance(_sim.o.failToShow)) {
-        Later(0.1, [&m, f, &i] {
-            switch (f) {
-                case AdFormat::INTERSTITIAL: m.InterstitialOnFailedToShowEvent(i); break;
-                case AdFormat::REWARDED: m.RewardedOnFailedToShowEvent(i); break;
-                case AdFormat::REWARDED_INTERSTITIAL: m.RewardedInterstitialOnFailedToShowEvent(i); break;
-                case AdFormat::APP_OPEN_AD: m.AppOpenAdOnFailedToShowEvent(i); break;
-                default: break;
-            }
-        });
+        Later(0.1, [&m, f, &i] { AdsTest::Answer(m, AdsTest::AdAnswers::Of(f).failedToShow, i); });
         return;
     }
     // A full-screen ad covers the app, which is paused until the ad goes away.
@@ -206,13 +177,8 @@ void SimAdapter::SystemShow(AdFormat f) {
     ++_sim.r.impressions[Slot(f)][_sim.PhaseColumn()];
     const double length = _sim.Uniform(5, 30);
     Later(0.3, [&m, f, &i] {
-        switch (f) {
-            case AdFormat::INTERSTITIAL: m.InterstitialOnShowEvent(i), m.InterstitialOnImpressionRecordedEvent(i); break;
-            case AdFormat::REWARDED: m.RewardedOnShowEvent(i), m.RewardedOnImpressionRecordedEvent(i); break;
-            case AdFormat::REWARDED_INTERSTITIAL: m.RewardedInterstitialOnShowEvent(i), m.RewardedInterstitialOnImpressionRecordedEvent(i); break;
-            case AdFormat::APP_OPEN_AD: m.AppOpenAdOnShowEvent(i), m.AppOpenAdOnImpressionRecordedEvent(i); break;
-            default: break;
-        }
+        AdsTest::Answer(m, AdsTest::AdAnswers::Of(f).show, i);
+        AdsTest::Answer(m, AdsTest::AdAnswers::Of(f).impression, i);
     });
     if (f == AdFormat::REWARDED) Later(length - 0.2, [&m, &i] { m.RewardedOnEarnedReward(i); });
     if (f == AdFormat::REWARDED_INTERSTITIAL) Later(length - 0.2, [&m, &i] { m.RewardedInterstitialEarnedReward(i); });
@@ -220,13 +186,7 @@ void SimAdapter::SystemShow(AdFormat f) {
         fullScreenOnScreen = false;
         Engine::Application::SetPaused(false);
         if (f != AdFormat::APP_OPEN_AD) _sim.lastFullScreenClose = _sim.Now();
-        switch (f) {
-            case AdFormat::INTERSTITIAL: m.InterstitialOnClosedEvent(i); break;
-            case AdFormat::REWARDED: m.RewardedOnClosedEvent(i); break;
-            case AdFormat::REWARDED_INTERSTITIAL: m.RewardedInterstitialOnClosedEvent(i); break;
-            case AdFormat::APP_OPEN_AD: m.AppOpenAdOnClosedEvent(i); break;
-            default: break;
-        }
+        AdsTest::Answer(m, AdsTest::AdAnswers::Of(f).closed, i);
     });
 }
 
