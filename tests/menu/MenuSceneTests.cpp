@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <map>
 
+#include "ads/AdsManager.h"
+#include "ads/native/NativeAdDisplay.h"
 #include "game/menu/AppAutoplay.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioClip.h"
@@ -252,4 +254,21 @@ TEST(Popups, TheExitQuestionAndTheRatePromptFitANarrowScreenWithButtonsClearOfTh
     menu.h.RunSeconds(1);
     menu.Back();
     check("ExitPopup", {"KeepPlaying", "Exit"});
+}
+
+TEST(MenuLayout, TheNativeAdWaitsHiddenAmongTheCardsAndTakesItsRemotePlace) {
+    AppMenu menu(1280, 720);
+    const DrawnFrame before = DrawnFrame::Capture();
+    auto displays = FindObjectsOfType<Quillfen::NativeAdDisplay>(true);
+    ASSERT_EQ(displays.size(), 1u);
+    GameObject& element = *displays[0]->m_nativeAdGO.Get();
+    EXPECT_FALSE(element.activeSelf()) << "no network fills native ads: nothing to show";
+    ASSERT_EQ(element.transform().parent()->gameObject().name(), "ModeButtons");
+    EXPECT_EQ(Cards(before).size(), std::size(CARDS)) << "every card keeps its cell";
+
+    Quillfen::AdsConfiguration config = Quillfen::AdsManager::Instance->AdsConfig();
+    config.NativeAdOrder = 3;
+    Quillfen::AdsManager::Instance->SetAdsConfiguration(config);
+    displays[0]->OnNativeAdInitialized.Invoke();
+    EXPECT_EQ(element.transform().GetSiblingIndex(), 3);
 }
