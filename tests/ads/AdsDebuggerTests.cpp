@@ -7,6 +7,7 @@
 #include "ads/debugger/AdsDebuggerTemplate.h"
 #include "ads/debugger/SafeAreaResizer.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
 #include "platform/device/Screen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
@@ -81,6 +82,20 @@ TEST_F(DebuggerTest, ShownOnceHiddenAndShownAgainAndBySetting) {
     EXPECT_EQ(Debuggers(), 1);
     EXPECT_EQ(Debugger()->Log().find("while hidden"), std::string::npos) << "a hidden log does not listen";
     EXPECT_NE(Debugger()->Log().find("shown again"), std::string::npos);
+}
+
+TEST_F(DebuggerTest, SurvivesSceneChanges) {
+    Engine::SceneManager::RegisterScene("Other", 5, [](Engine::Scene&) {});
+    Make(AdsTest::UsingFormats({AdFormat::BANNER}));
+    Engine::DontDestroyOnLoad(Object());
+    manager->ShowDebugger();
+    h.Step();
+    Engine::SceneManager::LoadScene("Other");
+    h.Step(3);
+    EXPECT_EQ(Debuggers(), 1);
+    EXPECT_TRUE(manager->isDebuggerActive());
+    manager->Log("after the load", AdFormat::NONE);
+    EXPECT_NE(Debugger()->Log().find("after the load"), std::string::npos);
 }
 
 TEST_F(DebuggerTest, TheSettingShowsItWhenTheManagerStarts) {
