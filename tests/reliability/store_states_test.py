@@ -13,6 +13,7 @@ import shutil
 import sqlite3
 import subprocess
 import sys
+import tempfile
 
 SCHEMA = "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)"
 ROWS = [("Audio", 0, 1), ("Rate_Popup", 0, 2), ("Language", 0, 9)]
@@ -61,11 +62,26 @@ def a_folder(folder):
     os.makedirs(os.path.join(folder, "prefs.sqlite", "inside"))
 
 
-def run(app, *args, user=None):
+def run(app, *args, read_only=None):
+    """Runs the game; with `read_only`, that folder cannot be written by the run, even as root."""
     command = [app, *args]
-    if user:
-        command = ["setpriv", f"--reuid={user}", f"--regid={user}", "--clear-groups", "--", *command]
+    if read_only and os.geteuid() == 0:
+        if mount_namespace_works():
+            # A read-only bind mount in a mount namespace of the run's own binds root too, and
+            # needs no other user to reach the build folder.
+            script = 'mount --bind "$0" "$0" && mount -o remount,bind,ro "$0" && exec "$@"'
+            command = ["unshare", "--mount", "--propagation", "private", "sh", "-c", script, read_only, *command]
+        else:
+            command = ["setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--", *command]
     return subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, timeout=120)
+
+
+def mount_namespace_works():
+    probe = ["unshare", "--mount", "--propagation", "private", "sh", "-c", 'mount --bind "$0" "$0"', tempfile.gettempdir()]
+    try:
+        return subprocess.run(probe, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=30).returncode == 0
+    except (OSError, subprocess.TimeoutExpired):
+        return False
 
 
 def main():
@@ -116,9 +132,8 @@ def main():
     # and one line says changes will not be saved.
     folder = os.path.join(args.tmp, "read-only")
     make_store(folder)
-    user = "65534" if os.geteuid() == 0 else None
-    if user:
-        os.chmod(args.tmp, 0o755)
+    if os.geteuid() == 0 and not mount_namespace_works():
+        os.chmod(args.tmp, 0o755)  # the run goes as an ordinary user
     os.chmod(os.path.join(folder, "prefs.sqlite"), 0o644)
     os.chmod(folder, 0o555)
     logs = os.path.join(args.tmp, "logs")
@@ -126,10 +141,10 @@ def main():
     os.chmod(logs, 0o777)
     log = os.path.join(logs, "read-only.log")
     before = open(os.path.join(folder, "prefs.sqlite"), "rb").read()
-    printed = run(args.app, "--print-prefs", "--data-dir", folder, "--log", log, user=user)
+    printed = run(args.app, "--print-prefs", "--data-dir", folder, "--log", log, read_only=folder)
     shown = {line.split("\t")[0] for line in printed.stdout.splitlines()}
     check("read-only", printed.returncode == 0 and {"Audio", "Rate_Popup"} <= shown, f"printed {sorted(shown)}, {printed.stderr[-300:]}")
-    played = run(args.app, "--headless", "--autoplay", "--seconds", "8", "--data-dir", folder, "--log", log, user=user)
+    played = run(args.app, "--headless", "--autoplay", "--seconds", "8", "--data-dir", folder, "--log", log, read_only=folder)
     text = open(log, errors="replace").read()
     lines = [l for l in text.splitlines() if "[PlayerPrefs]" in l or "not usable" in l]
     check("read-only", played.returncode == 0, f"the run ended with {played.returncode}")
