@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "crosspromo/CrossPromoViews.h"
+#include "game/main/Balloon.h"
 #include "game/main/BalloonTemplates.h"
 #include "game/main/CoverBackground.h"
 #include "game/main/GameMode.h"
@@ -24,6 +25,7 @@
 #include "platform/core/World.h"
 #include "platform/device/LaunchOptions.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/physics/Physics2D.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/resources/Resources.h"
 #include "platform/ui/Builder.h"
@@ -189,6 +191,7 @@ void BuildTransition(MainGameManager& m) {
 }
 
 void BuildMainScene(Scene&) {
+    Physics2D::SetLayerCollisionMask(Balloon::PHYSICS_LAYER, {});
     InstantiateManagers();
     P::MainCamera();
     EventSystem::EnsureExists();

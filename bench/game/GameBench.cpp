@@ -107,7 +107,7 @@ void BM_MainGameFrame(benchmark::State& state) {
     std::error_code ec;
     std::filesystem::remove_all(dataDir, ec);
 }
-BENCHMARK(BM_MainGameFrame)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MainGameFrame)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 // The same frame over the test art and two managers: the scene alone, without the app around it.
 void BM_MainGameFrame100BalloonsTestArt(benchmark::State& state) {

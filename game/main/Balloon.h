@@ -30,6 +30,9 @@ public:
 
     static constexpr const char* LAYER_BALLOON = "Balloon";
     static constexpr const char* LAYER_UI = "UI";
+    // The object layer of balloons: they are touched, never pushed, so they collide with no
+    // layer and stay out of the physics pair finding.
+    static constexpr const char* PHYSICS_LAYER = "TouchOnly";
     static constexpr float FLIGHT_SECONDS = 0.8f;
 
 protected:

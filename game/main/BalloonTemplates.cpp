@@ -22,6 +22,7 @@ namespace {
 
 // Body, touch circle and the sparkles that follow a correct balloon to the target.
 template <class TBalloon> TBalloon& Body(GameObject& go) {
+    go.layer = Balloon::PHYSICS_LAYER;
     auto& balloon = go.AddComponent<TBalloon>();
     balloon._spriteRenderer = &SceneParts::WorldSprite(go, "", BALLOON_HEIGHT, Balloon::LAYER_BALLOON);
     auto& touch = go.AddComponent<CircleCollider2D>();

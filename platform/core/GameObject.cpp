@@ -13,10 +13,12 @@ GameObject::GameObject(std::string name)
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = _transform.get(); t; t = t->parent())
-        if (!t->gameObject()._activeSelf) return false;
-    return true;
+void GameObject::RefreshActiveInHierarchy() {
+    const Transform* parent = _transform->parent();
+    const bool active = _activeSelf && (!parent || parent->gameObject()._activeInHierarchy);
+    if (active == _activeInHierarchy) return;  // the subtree below already agrees
+    _activeInHierarchy = active;
+    for (Transform* child : _transform->children()) child->gameObject().RefreshActiveInHierarchy();
 }
 
 Scene* GameObject::scene() const {
@@ -29,6 +31,7 @@ void GameObject::SetActive(bool value) {
     if (value == _activeSelf) return;
     bool wasActive = activeInHierarchy();
     _activeSelf = value;
+    RefreshActiveInHierarchy();
     SetHierarchyActive(wasActive);
 }
 

@@ -63,7 +63,8 @@ public:
     template <class T> T& UseTransform();
 
     bool activeSelf() const { return _activeSelf; }
-    bool activeInHierarchy() const;
+    // Active itself and every parent: a stored flag that SetActive and SetParent keep true.
+    bool activeInHierarchy() const { return _activeInHierarchy; }
     void SetActive(bool value);
 
     Scene* scene() const;
@@ -100,10 +101,13 @@ public:
 private:
     void Attach(std::unique_ptr<Component> component, ComponentTypes::ClassInfo& info);
     void SetHierarchyActive(bool wasActive);
+    // Sets the stored flag of this object and its descendants from the parent's.
+    void RefreshActiveInHierarchy();
 
     std::string _name;
     uint64_t _order;  // creation order among all objects
     bool _activeSelf = true;
+    bool _activeInHierarchy = true;
     bool _destroying = false;
     Scene* _scene = nullptr;  // for root objects; children follow their root
     std::unique_ptr<Transform> _transform;

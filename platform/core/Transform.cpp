@@ -68,6 +68,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         auto div = [](float a, float b) { return b == 0 ? 0.f : a / b; };
         _localScale = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
     }
+    go.RefreshActiveInHierarchy();
     MarkChanged();
     OnParentChanged();
     go.SetHierarchyActive(wasActive);

@@ -12,7 +12,7 @@ class GameObject;
 
 class Transform {
 public:
-    explicit Transform(GameObject& owner) : _gameObject(&owner) {}
+    explicit Transform(GameObject& owner) : _gameObject(&owner), _changedAt(++s_changeStamp) {}
     virtual ~Transform() = default;
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -54,13 +54,26 @@ public:
 
     // Bumped on every change of this transform; lets caches notice moves cheaply.
     uint32_t version() const { return _version; }
+    // Every change of any transform takes the next number of one process-wide count. The
+    // latest number on this transform and its parents tells whether anything that places it
+    // in the world changed since a moment read from ChangeStamp().
+    static uint64_t ChangeStamp() { return s_changeStamp; }
+    uint64_t LastChangeInHierarchy() const {
+        uint64_t latest = 0;
+        for (const Transform* t = this; t; t = t->_parent) latest = latest > t->_changedAt ? latest : t->_changedAt;
+        return latest;
+    }
 
 protected:
     virtual void OnTransformChanged() {}
     virtual void OnParentChanged() {}
 
 private:
-    void MarkChanged() { ++_version; OnTransformChanged(); }
+    void MarkChanged() {
+        ++_version;
+        _changedAt = ++s_changeStamp;
+        OnTransformChanged();
+    }
     void DetachFromParent();
     GameObject* _gameObject;
     Vector3 _localPosition{};
@@ -69,6 +82,8 @@ private:
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
     uint32_t _version = 0;
+    uint64_t _changedAt = 0;
+    static inline uint64_t s_changeStamp = 0;
     friend class GameObject;
     friend class World;
 };

@@ -10,6 +10,7 @@ namespace Engine {
 
 class Rigidbody2D;
 class PhysicsWorld2D;
+struct PhysicsShape2D;
 
 class Collider2D : public Component {
 public:
@@ -45,6 +46,7 @@ private:
     float _friction = 0.4f;
     float _bounciness = 0;
     float _density = 1;
+    PhysicsShape2D* _physicsShape = nullptr;  // while registered with the physics world
     friend class PhysicsWorld2D;
 };
 

@@ -26,6 +26,14 @@ Collider2D* Physics2D::OverlapPoint(Vector2 worldPoint) {
     return hits->empty() ? nullptr : hits->front();
 }
 
+void Physics2D::IgnoreLayerCollision(std::string_view a, std::string_view b, bool ignore) {
+    PhysicsWorld2D::Get().SetLayersCollide(a, b, !ignore);
+}
+void Physics2D::SetLayerCollisionMask(std::string_view layer, std::initializer_list<std::string_view> collidesWith) {
+    PhysicsWorld2D::Get().SetCollisionMask(layer, collidesWith);
+}
+bool Physics2D::GetIgnoreLayerCollision(std::string_view a, std::string_view b) { return !PhysicsWorld2D::Get().LayersCollide(a, b); }
+
 Event<>& Physics2D::onStep() { return PhysicsWorld2D::Get().stepped; }
 
 void Physics2D::Simulate(float seconds) {

@@ -54,21 +54,22 @@ template <class T, class P> void Retire(std::vector<std::unique_ptr<T>>& live, s
 }  // namespace
 
 // A Box2D body: for a rigid body, or holding one collider that has no rigid body.
-struct PhysicsWorld2D::BodyEntry {
+struct PhysicsBody2D {
     Rigidbody2D* rb = nullptr;
     Collider2D* owner = nullptr;  // the collider of a static holder
     Transform* transform = nullptr;
     b2Body* body = nullptr;
-    uint32_t syncedVersion = UINT32_MAX;
+    uint64_t syncedStamp = 0;  // transform change count when the body last matched its transform
 };
 
-struct PhysicsWorld2D::ColliderEntry {
+struct PhysicsShape2D {
     Collider2D* collider = nullptr;
-    BodyEntry* body = nullptr;
+    PhysicsBody2D* body = nullptr;
     b2Fixture* fixture = nullptr;
     uint32_t order = 0;             // registration order, for hit-test ties
     Vector3 builtScale{};
     uint32_t builtVersion = UINT32_MAX;
+    uint64_t builtStamp = 0;        // transform change count when the shape was last checked
 };
 
 struct PhysicsWorld2D::Listener : b2ContactListener {
@@ -78,6 +79,8 @@ struct PhysicsWorld2D::Listener : b2ContactListener {
         Vector2 point, normal, relativeVelocity;
     };
     std::vector<Pending> pending;
+    std::vector<Pending> dispatching;  // what Dispatch walks; keeps its capacity
+    bool inDispatch = false;
 
     void Record(b2Contact* contact, bool begin) {
         auto* a = reinterpret_cast<Collider2D*>(contact->GetFixtureA()->GetUserData().pointer);
@@ -107,6 +110,57 @@ PhysicsWorld2D& PhysicsWorld2D::Get() {
 PhysicsWorld2D::PhysicsWorld2D()
     : _world(std::make_unique<b2World>(ToB2(DEFAULT_GRAVITY))), _listener(std::make_unique<Listener>()) {
     _world->SetContactListener(_listener.get());
+    ResetLayers();
+}
+
+void PhysicsWorld2D::ResetLayers() {
+    _layerNames = {"Default"};
+    std::fill(std::begin(_layerMasks), std::end(_layerMasks), uint16_t{0xFFFF});
+}
+
+int PhysicsWorld2D::LayerIndex(std::string_view name) {
+    if (name.empty()) return 0;
+    for (size_t i = 0; i < _layerNames.size(); ++i)
+        if (_layerNames[i] == name) return static_cast<int>(i);
+    if (_layerNames.size() >= MAX_LAYERS) {
+        Log::Warning("[Physics2D] more than " + std::to_string(MAX_LAYERS) + " layers; '" + std::string(name) + "' collides as Default");
+        return 0;
+    }
+    _layerNames.emplace_back(name);
+    return static_cast<int>(_layerNames.size() - 1);
+}
+
+void PhysicsWorld2D::SetLayersCollide(std::string_view a, std::string_view b, bool collide) {
+    const int ia = LayerIndex(a), ib = LayerIndex(b);
+    const uint16_t bit = static_cast<uint16_t>(1u << ib);
+    SetCollisionMask(ia, collide ? static_cast<uint16_t>(_layerMasks[ia] | bit) : static_cast<uint16_t>(_layerMasks[ia] & ~bit));
+}
+
+void PhysicsWorld2D::SetCollisionMask(std::string_view layer, std::initializer_list<std::string_view> collidesWith) {
+    const int row = LayerIndex(layer);
+    uint16_t mask = 0;
+    for (std::string_view other : collidesWith) mask = static_cast<uint16_t>(mask | (1u << LayerIndex(other)));
+    SetCollisionMask(row, mask);
+}
+
+// The matrix stays symmetric: the row of a layer and its column change together. Shapes built
+// under the old matrix are built again under the new one.
+void PhysicsWorld2D::SetCollisionMask(int row, uint16_t mask) {
+    for (int other = 0; other < static_cast<int>(MAX_LAYERS); ++other) {
+        const bool collide = (mask >> other) & 1u;
+        const uint16_t bit = static_cast<uint16_t>(1u << row);
+        _layerMasks[other] = collide ? static_cast<uint16_t>(_layerMasks[other] | bit) : static_cast<uint16_t>(_layerMasks[other] & ~bit);
+    }
+    _layerMasks[row] = mask;
+    for (auto& e : _colliders) {
+        DropFixture(*e);
+        BuildFixture(*e);
+    }
+}
+
+bool PhysicsWorld2D::LayersCollide(std::string_view a, std::string_view b) {
+    const int ia = LayerIndex(a), ib = LayerIndex(b);
+    return (_layerMasks[ia] >> ib) & 1u;
 }
 
 PhysicsWorld2D::~PhysicsWorld2D() {
@@ -120,22 +174,17 @@ PhysicsWorld2D::~PhysicsWorld2D() {
 Module PhysicsWorld2D::EngineModule() {
     return {.name = "Physics",
             .fixedStep = [] { Get().Step(Time::fixedDeltaTime()); },
-            .reset = [] { Get().gravity = DEFAULT_GRAVITY; }};
+            .reset = [] {
+                Get().gravity = DEFAULT_GRAVITY;
+                Get().ResetLayers();
+            }};
 }
 
-PhysicsWorld2D::BodyEntry* PhysicsWorld2D::EntryOf(const Rigidbody2D* rb) {
-    for (auto& b : _bodies)
-        if (b->rb == rb) return b.get();
-    return nullptr;
-}
+PhysicsBody2D* PhysicsWorld2D::EntryOf(const Rigidbody2D* rb) { return rb ? rb->_physicsBody : nullptr; }
 
-b2Body* PhysicsWorld2D::BodyOf(const Rigidbody2D& rb) const {
-    for (auto& b : _bodies)
-        if (b->rb == &rb) return b->body;
-    return nullptr;
-}
+b2Body* PhysicsWorld2D::BodyOf(const Rigidbody2D& rb) const { return rb._physicsBody ? rb._physicsBody->body : nullptr; }
 
-void PhysicsWorld2D::ApplyBodySettings(BodyEntry& e) {
+void PhysicsWorld2D::ApplyBodySettings(PhysicsBody2D& e) {
     if (!e.rb) return;
     Rigidbody2D& rb = *e.rb;
     e.body->SetType(ToB2(rb._type));
@@ -148,6 +197,13 @@ void PhysicsWorld2D::ApplyBodySettings(BodyEntry& e) {
         e.body->GetMassData(&md);
         md.mass = rb._mass;
         if (md.I <= 0) md.I = rb._mass;  // no area yet: keep it turnable
+        e.body->SetMassData(&md);
+    } else if (rb._type == RigidbodyType2D::Dynamic && e.body->GetMass() <= 0) {
+        // No shape gives it mass (none yet, or none that collides): it still falls and turns.
+        b2MassData md;
+        md.mass = 1;
+        md.center.SetZero();
+        md.I = 1;
         e.body->SetMassData(&md);
     }
 }
@@ -165,88 +221,93 @@ void PhysicsWorld2D::AddBody(Rigidbody2D& rb) {
     def.linearVelocity = ToB2(rb._pendingVelocity);
     def.angularVelocity = rb._pendingAngularVelocity * Mathf::Deg2Rad;
     e->body = _world->CreateBody(&def);
-    e->syncedVersion = e->transform->version();
+    e->syncedStamp = Transform::ChangeStamp();
+    rb._physicsBody = e.get();
     _bodies.push_back(std::move(e));
     ApplyBodySettings(*_bodies.back());
-    Reattach();
+    // Colliders below it that belonged elsewhere move onto the new body.
+    rb.gameObject().ForEachComponentInChildren<Collider2D>([&](Collider2D& c) {
+        PhysicsShape2D* shape = c._physicsShape;
+        if (!shape || (shape->body && shape->body->rb == c.attachedRigidbody())) return;
+        DropFixture(*shape);
+        BuildFixture(*shape);
+    });
 }
 
 void PhysicsWorld2D::RemoveBody(Rigidbody2D& rb) {
-    BodyEntry* e = EntryOf(&rb);
+    PhysicsBody2D* e = EntryOf(&rb);
     if (!e) return;
     rb._pendingVelocity = FromB2(e->body->GetLinearVelocity());
     rb._pendingAngularVelocity = e->body->GetAngularVelocity() / Mathf::Deg2Rad;
+    auto moving = _shapeScratch.Borrow();
     for (auto& c : _colliders)
-        if (c->body == e) DropFixture(*c);
+        if (c->body == e) {
+            DropFixture(*c);
+            moving->push_back(c.get());
+        }
     _world->DestroyBody(e->body);
-    Retire(_bodies, _spareBodies, [&](const std::unique_ptr<BodyEntry>& b) { return b.get() == e; });
-    Reattach();
+    rb._physicsBody = nullptr;
+    Retire(_bodies, _spareBodies, [&](const std::unique_ptr<PhysicsBody2D>& b) { return b.get() == e; });
+    // Its colliders go to the next rigid body up, or to static holders of their own.
+    for (PhysicsShape2D* c : *moving) BuildFixture(*c);
 }
 
 void PhysicsWorld2D::AddCollider(Collider2D& c) {
-    for (auto& e : _colliders)
-        if (e->collider == &c) return;
+    if (c._physicsShape) return;
     static uint32_t order = 0;
     auto e = Recycled(_spareColliders);
     e->collider = &c;
     e->order = ++order;
+    c._physicsShape = e.get();
     _colliders.push_back(std::move(e));
-    Reattach();
+    BuildFixture(*_colliders.back());
 }
 
 void PhysicsWorld2D::RemoveCollider(Collider2D& c) {
-    for (auto& e : _colliders)
-        if (e->collider == &c) {
-            DropFixture(*e);
-            break;
-        }
-    Retire(_colliders, _spareColliders, [&](const std::unique_ptr<ColliderEntry>& e) { return e->collider == &c; });
+    PhysicsShape2D* shape = c._physicsShape;
+    if (!shape) return;
+    DropFixture(*shape);
+    c._physicsShape = nullptr;
+    Retire(_colliders, _spareColliders, [&](const std::unique_ptr<PhysicsShape2D>& e) { return e.get() == shape; });
 }
 
 void PhysicsWorld2D::ColliderChanged(Collider2D& c) {
-    for (auto& e : _colliders)
-        if (e->collider == &c) {
-            DropFixture(*e);
-            BuildFixture(*e);
-        }
-}
-
-void PhysicsWorld2D::BodyChanged(Rigidbody2D& rb) {
-    if (BodyEntry* e = EntryOf(&rb)) {
-        ApplyBodySettings(*e);
-        e->body->SetAwake(true);
-    }
-}
-
-void PhysicsWorld2D::DropFixture(ColliderEntry& e) {
-    if (!e.body) return;
-    if (e.fixture) e.body->body->DestroyFixture(e.fixture);
-    e.fixture = nullptr;
-    BodyEntry* holder = e.body;
-    e.body = nullptr;
-    if (holder->rb) {
-        ApplyBodySettings(*holder);
-    } else {
-        _world->DestroyBody(holder->body);
-        Retire(_bodies, _spareBodies, [&](const std::unique_ptr<BodyEntry>& b) { return b.get() == holder; });
-    }
-}
-
-// Puts every collider on the body it belongs to now (its nearest enabled rigid body, or a
-// static holder of its own).
-void PhysicsWorld2D::Reattach() {
-    for (auto& e : _colliders) {
-        Rigidbody2D* rb = e->collider->attachedRigidbody();
-        if (e->body && e->body->rb == rb) continue;
+    if (PhysicsShape2D* e = c._physicsShape) {
         DropFixture(*e);
         BuildFixture(*e);
     }
 }
 
-void PhysicsWorld2D::BuildFixture(ColliderEntry& e) {
+void PhysicsWorld2D::BodyChanged(Rigidbody2D& rb) {
+    if (PhysicsBody2D* e = EntryOf(&rb)) {
+        ApplyBodySettings(*e);
+        e->body->SetAwake(true);
+    }
+}
+
+void PhysicsWorld2D::DropFixture(PhysicsShape2D& e) {
+    if (!e.body) return;
+    if (e.fixture) e.body->body->DestroyFixture(e.fixture);
+    e.fixture = nullptr;
+    PhysicsBody2D* holder = e.body;
+    e.body = nullptr;
+    if (holder->rb) {
+        ApplyBodySettings(*holder);
+    } else {
+        _world->DestroyBody(holder->body);
+        Retire(_bodies, _spareBodies, [&](const std::unique_ptr<PhysicsBody2D>& b) { return b.get() == holder; });
+    }
+}
+
+// Puts a collider on the body it belongs to now (its nearest enabled rigid body, or a static
+// holder of its own). A collider whose layer collides with no layer stays out of Box2D: it
+// still answers point queries, and costs the pair finding nothing.
+void PhysicsWorld2D::BuildFixture(PhysicsShape2D& e) {
     Collider2D& c = *e.collider;
+    const int layer = LayerIndex(c.gameObject().layer);
+    if (_layerMasks[layer] == 0) return;
     Rigidbody2D* rb = c.attachedRigidbody();
-    BodyEntry* holder = rb ? EntryOf(rb) : nullptr;
+    PhysicsBody2D* holder = rb ? EntryOf(rb) : nullptr;
     if (!holder) {
         auto b = Recycled(_spareBodies);
         b->owner = &c;
@@ -257,19 +318,20 @@ void PhysicsWorld2D::BuildFixture(ColliderEntry& e) {
         def.position = {p.x, p.y};
         def.angle = b->transform->rotation() * Mathf::Deg2Rad;
         b->body = _world->CreateBody(&def);
-        b->syncedVersion = b->transform->version();
+        b->syncedStamp = Transform::ChangeStamp();
         holder = b.get();
         _bodies.push_back(std::move(b));
     }
     e.body = holder;
-    if (holder->transform->version() != holder->syncedVersion) {
+    if (holder->transform->LastChangeInHierarchy() > holder->syncedStamp) {
         Vector3 p = holder->transform->position();
         holder->body->SetTransform({p.x, p.y}, holder->transform->rotation() * Mathf::Deg2Rad);
-        holder->syncedVersion = holder->transform->version();
+        holder->syncedStamp = Transform::ChangeStamp();
     }
     Transform& ct = c.transform();
     e.builtScale = ct.lossyScale();
     e.builtVersion = ct.version();
+    e.builtStamp = Transform::ChangeStamp();
     // Shapes are given in the body's frame (position and rotation, no scale).
     const b2Transform& bx = holder->body->GetTransform();
     auto toBody = [&](Vector2 local) {
@@ -281,6 +343,8 @@ void PhysicsWorld2D::BuildFixture(ColliderEntry& e) {
     def.friction = c._friction;
     def.restitution = c._bounciness;
     def.density = c._density;
+    def.filter.categoryBits = static_cast<uint16>(1u << layer);
+    def.filter.maskBits = _layerMasks[layer];
     def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
     b2CircleShape circle;
     b2PolygonShape box;
@@ -317,23 +381,26 @@ void PhysicsWorld2D::BuildFixture(ColliderEntry& e) {
 }
 
 void PhysicsWorld2D::SyncFromTransforms() {
-    // Something other than physics moved a transform: the body jumps there.
+    // Something other than physics moved a transform (or a parent of it): the body jumps there.
+    // Transforms that did not move cost a comparison.
     for (auto& b : _bodies) {
-        if (b->transform->version() == b->syncedVersion) continue;
+        if (b->transform->LastChangeInHierarchy() <= b->syncedStamp) continue;
         Vector3 p = b->transform->position();
         b->body->SetTransform({p.x, p.y}, b->transform->rotation() * Mathf::Deg2Rad);
         b->body->SetAwake(true);
-        b->syncedVersion = b->transform->version();
+        b->syncedStamp = Transform::ChangeStamp();
     }
     // Colliders whose scale changed, or that sit on a child that moved, get a new shape.
     for (auto& e : _colliders) {
         if (!e->body) continue;
         Transform& t = e->collider->transform();
+        if (t.LastChangeInHierarchy() <= e->builtStamp) continue;
         bool onChild = e->body->transform != &t;
         if (t.lossyScale() != e->builtScale || (onChild && t.version() != e->builtVersion)) {
             DropFixture(*e);
             BuildFixture(*e);
         }
+        e->builtStamp = Transform::ChangeStamp();
     }
 }
 
@@ -344,20 +411,26 @@ void PhysicsWorld2D::SyncToTransforms() {
         b2Vec2 q = b->body->GetPosition();
         b->transform->SetPosition({q.x, q.y, p.z});
         if (!b->rb->_freezeRotation) b->transform->SetRotation(b->body->GetAngle() / Mathf::Deg2Rad);
-        b->syncedVersion = b->transform->version();
+        b->syncedStamp = Transform::ChangeStamp();
     }
 }
 
 namespace {
-void Tell(GameObject& go, const std::function<void(CollisionListener2D&)>& call) {
-    for (auto* l : go.GetComponents<Component>())
-        if (auto* listener = dynamic_cast<CollisionListener2D*>(l); listener && l->isActiveAndEnabled()) call(*listener);
+template <class F> void Tell(GameObject& go, F&& call) {
+    for (CollisionListener2D* listener : go.EachComponent<CollisionListener2D>())
+        if (auto* c = dynamic_cast<Component*>(listener); c && c->isActiveAndEnabled()) call(*listener);
 }
 }  // namespace
 
 void PhysicsWorld2D::Dispatch() {
-    auto pending = std::move(_listener->pending);
-    _listener->pending.clear();
+    // The two lists trade places, so contacts cost no allocation once both have grown (a step
+    // made from inside a callback walks a list of its own).
+    std::vector<Listener::Pending> nested;
+    auto& pending = _listener->inDispatch ? nested : _listener->dispatching;
+    pending.clear();
+    pending.swap(_listener->pending);
+    const bool outer = !_listener->inDispatch;
+    _listener->inDispatch = true;
     for (auto& p : pending) {
         for (int side = 0; side < 2; ++side) {
             Collider2D* ours = side == 0 ? p.a.Get() : p.b.Get();
@@ -374,6 +447,10 @@ void PhysicsWorld2D::Dispatch() {
             if (Rigidbody2D* rb = ours->attachedRigidbody(); rb && &rb->gameObject() != &ours->gameObject())
                 Tell(rb->gameObject(), call);
         }
+    }
+    if (outer) {
+        _listener->inDispatch = false;
+        pending.clear();
     }
 }
 

@@ -2,7 +2,10 @@
 // Internal to the physics module: the Box2D world, the bodies and fixtures that stand for the
 // engine's rigid bodies and colliders, and the fixed-step plumbing.
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Event.h"
@@ -19,6 +22,8 @@ namespace Engine {
 class Collider2D;
 class Rigidbody2D;
 class Transform;
+struct PhysicsBody2D;
+struct PhysicsShape2D;
 
 class PhysicsWorld2D {
 public:
@@ -39,19 +44,26 @@ public:
     std::vector<Collider2D*> OverlapPointAll(Vector2 worldPoint) const;
     void OverlapPointAll(Vector2 worldPoint, std::vector<Collider2D*>& out) const;
 
+    // The layer collision matrix, by the objects' layer names (empty = "Default"); every pair
+    // collides until told otherwise. Colliders read their object's layer when they are built.
+    static constexpr size_t MAX_LAYERS = 16;  // Box2D's filter bits
+    void SetLayersCollide(std::string_view a, std::string_view b, bool collide);
+    void SetCollisionMask(std::string_view layer, std::initializer_list<std::string_view> collidesWith);
+    bool LayersCollide(std::string_view a, std::string_view b);
+
     static constexpr Vector2 DEFAULT_GRAVITY = {0, -9.81f};
     Vector2 gravity = DEFAULT_GRAVITY;
     Event<> stepped;
 
 private:
     PhysicsWorld2D();
-    struct BodyEntry;
-    struct ColliderEntry;
-    void Reattach();
-    BodyEntry* EntryOf(const Rigidbody2D* rb);
-    void BuildFixture(ColliderEntry& e);
-    void DropFixture(ColliderEntry& e);
-    void ApplyBodySettings(BodyEntry& e);
+    PhysicsBody2D* EntryOf(const Rigidbody2D* rb);
+    void BuildFixture(PhysicsShape2D& e);
+    void DropFixture(PhysicsShape2D& e);
+    void ApplyBodySettings(PhysicsBody2D& e);
+    void ResetLayers();
+    int LayerIndex(std::string_view name);
+    void SetCollisionMask(int row, uint16_t mask);
     void SyncFromTransforms();
     void SyncToTransforms();
     void Dispatch();
@@ -63,11 +75,15 @@ private:
     };
     mutable ScratchPool<OverlapHit> _overlapScratch;  // point queries run every frame
 
+    ScratchPool<PhysicsShape2D*> _shapeScratch;  // colliders moving to another body
+
     std::unique_ptr<b2World> _world;
-    std::vector<std::unique_ptr<BodyEntry>> _bodies;
-    std::vector<std::unique_ptr<ColliderEntry>> _colliders;
-    std::vector<std::unique_ptr<BodyEntry>> _spareBodies;  // retired entries, reused
-    std::vector<std::unique_ptr<ColliderEntry>> _spareColliders;
+    std::vector<std::unique_ptr<PhysicsBody2D>> _bodies;
+    std::vector<std::unique_ptr<PhysicsShape2D>> _colliders;
+    std::vector<std::unique_ptr<PhysicsBody2D>> _spareBodies;  // retired entries, reused
+    std::vector<std::unique_ptr<PhysicsShape2D>> _spareColliders;
+    std::vector<std::string> _layerNames;
+    uint16_t _layerMasks[MAX_LAYERS] = {};  // by layer: a bit for each layer it collides with
     struct Listener;
     std::unique_ptr<Listener> _listener;
     bool _stepping = false;

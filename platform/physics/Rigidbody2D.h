@@ -64,6 +64,7 @@ private:
     bool _freezeRotation = false;
     Vector2 _pendingVelocity{};
     float _pendingAngularVelocity = 0;
+    PhysicsBody2D* _physicsBody = nullptr;  // while simulated
     friend class PhysicsWorld2D;
 };
 

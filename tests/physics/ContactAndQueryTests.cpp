@@ -102,3 +102,82 @@ TEST_F(ContactTest, ColliderOnAChildMovesWithTheParentBody) {
     EXPECT_NEAR(child.transform().position().x, 3, 0.05);
     EXPECT_EQ(Physics2D::OverlapPoint({3, 0})->gameObject().name(), "Child");
 }
+
+// Balls dropped on a floor, each on an object layer; the matrix decides who lands.
+TEST_F(ContactTest, LayerMatrixDecidesWhoCollidesAndQueriesStillFindEveryone) {
+    Physics2D::SetGravity({0, -10});
+    Physics2D::IgnoreLayerCollision("Ghost", "Default");
+    Physics2D::SetLayerCollisionMask("TouchOnly", {});
+    EXPECT_TRUE(Physics2D::GetIgnoreLayerCollision("Default", "Ghost"));  // the matrix is symmetric
+    EXPECT_FALSE(Physics2D::GetIgnoreLayerCollision("Ghost", "Ghost"));
+    EXPECT_TRUE(Physics2D::GetIgnoreLayerCollision("TouchOnly", "TouchOnly"));
+    GameObject& floor = h.Create("Floor");
+    floor.transform().SetPosition({0, -2, 0});
+    floor.AddComponent<BoxCollider2D>().SetSize({20, 1});
+    struct Case { const char* layer; float x; bool lands; };
+    const Case cases[] = {{"", -3, true}, {"Ghost", 0, false}, {"TouchOnly", 3, false}};
+    std::vector<GameObject*> balls;
+    for (const Case& c : cases) {
+        GameObject& go = h.Create(c.layer);
+        go.layer = c.layer;
+        go.transform().SetPosition({c.x, 0, 0});
+        go.AddComponent<Rigidbody2D>();
+        go.AddComponent<CircleCollider2D>().SetRadius(0.25f);
+        balls.push_back(&go);
+    }
+    EXPECT_EQ(Physics2D::OverlapPoint({3, 0}), balls[2]->GetComponent<Collider2D>());  // out of the pair finding, still touchable
+    h.RunSeconds(1.5f);
+    for (size_t i = 0; i < balls.size(); ++i) {
+        const float y = balls[i]->transform().position().y;
+        if (cases[i].lands)
+            EXPECT_GT(y, -1.5f - 0.25f - 0.05f) << cases[i].layer;
+        else
+            EXPECT_LT(y, -3) << cases[i].layer;
+    }
+    // Changing the matrix rebuilds what exists: the ghost now lands on a second floor.
+    Physics2D::IgnoreLayerCollision("Ghost", "Default", false);
+    GameObject& lower = h.Create("Lower");
+    lower.transform().SetPosition({0, -20, 0});
+    lower.AddComponent<BoxCollider2D>().SetSize({4, 1});
+    h.RunSeconds(2.5f);
+    EXPECT_NEAR(balls[1]->transform().position().y, -19.5f + 0.25f, 0.05f);
+}
+
+// A rigid body added above a static collider takes it along; removed, it leaves the collider
+// standing where it was.
+TEST_F(ContactTest, CollidersMoveBetweenBodiesWhenARigidBodyComesAndGoes) {
+    Physics2D::SetGravity({0, -10});
+    GameObject& floor = h.Create("Floor");
+    floor.transform().SetPosition({0, -3, 0});
+    floor.AddComponent<BoxCollider2D>().SetSize({10, 1});
+    GameObject& crate = h.Create("Crate");
+    GameObject& side = World::Get().CreateObject("Side", &crate.transform());
+    side.AddComponent<BoxCollider2D>().SetSize({1, 1});
+    h.RunSeconds(0.5f);
+    EXPECT_EQ(crate.transform().position().y, 0);  // static while it has no body
+    auto& rb = crate.AddComponent<Rigidbody2D>();
+    h.RunSeconds(1.5f);
+    EXPECT_NEAR(crate.transform().position().y, -2.5f + 0.5f, 0.05f);  // fell with its child's box and landed
+    Destroy(rb);
+    h.Step();
+    const float y = crate.transform().position().y;
+    h.RunSeconds(0.5f);
+    EXPECT_EQ(crate.transform().position().y, y);
+    // and the box stands as a static collider: a ball dropped on it lands on top
+    GameObject& ball = Ball({0, 0}, 0.25f);
+    h.RunSeconds(1.5f);
+    EXPECT_NEAR(ball.transform().position().y, y + 0.5f + 0.25f, 0.05f);
+}
+
+// A static collider on a child follows its parent's moves, not only its own.
+TEST_F(ContactTest, StaticColliderFollowsAMovedParent) {
+    Physics2D::SetGravity({0, -10});
+    GameObject& shelf = h.Create("Shelf");
+    GameObject& board = World::Get().CreateObject("Board", &shelf.transform());
+    board.AddComponent<BoxCollider2D>().SetSize({2, 0.5f});
+    h.Step();
+    shelf.transform().SetPosition({6, -1, 0});
+    GameObject& ball = Ball({6, 1}, 0.25f);
+    h.RunSeconds(1.5f);
+    EXPECT_NEAR(ball.transform().position().y, -1 + 0.25f + 0.25f, 0.05f);
+}
