@@ -14,6 +14,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/render/ImageSize.h"
+#include "platform/render/RasterCache.h"
 #include "platform/render/SdlContext.h"
 #include "platform/render/SvgGuard.h"
 #include "platform/resources/Resources.h"
@@ -22,7 +23,6 @@ namespace Engine {
 
 namespace {
 std::atomic<uint64_t> g_nextSerial{1};
-constexpr int MAX_RASTERS = 4;
 constexpr int MIN_STEP = 16, MAX_STEP = 4096;
 // The picture an SVG is first rasterised at (its own size) stays with the sprite: at most a
 // 4096-pixel side and 4 million pixels (16 MB). Our largest art is 1080x1920.
@@ -64,6 +64,44 @@ std::string SizeText(double w, double h) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.0fx%.0f", w, h);
     return buf;
+}
+
+// The size the rasteriser gives an SVG of its own, read from the root element's width and
+// height when both are whole numbers of pixels; false when only rasterising can tell.
+bool NaturalSvgSize(const std::string& svg, int& width, int& height) {
+    const size_t open = svg.find("<svg");
+    if (open == std::string::npos) return false;
+    const size_t close = svg.find('>', open);
+    if (close == std::string::npos) return false;
+    const std::string_view tag(svg.data() + open, close - open);
+    auto attribute = [&](std::string_view name, int& out) {
+        for (size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
+            const char before = tag[at - 1];
+            if (before != ' ' && before != '\n' && before != '\t' && before != '\r') continue;  // stroke-width and the like
+            size_t p = at + name.size();
+            while (p < tag.size() && tag[p] == ' ') ++p;
+            if (p >= tag.size() || tag[p] != '=') continue;
+            ++p;
+            while (p < tag.size() && tag[p] == ' ') ++p;
+            if (p >= tag.size() || (tag[p] != '"' && tag[p] != '\'')) return false;
+            const char quote = tag[p++];
+            const size_t end = tag.find(quote, p);
+            if (end == std::string_view::npos) return false;
+            std::string_view value = tag.substr(p, end - p);
+            if (value.size() > 2 && value.substr(value.size() - 2) == "px") value.remove_suffix(2);
+            if (value.empty() || value.size() > 6) return false;
+            int n = 0;
+            for (char ch : value) {
+                if (ch < '0' || ch > '9') return false;  // units, fractions, percentages: ask the rasteriser
+                n = n * 10 + (ch - '0');
+            }
+            if (n < 1) return false;
+            out = n;
+            return true;
+        }
+        return false;
+    };
+    return attribute("width", width) && attribute("height", height);
 }
 
 std::string LastPart(const std::string& path) {
@@ -129,7 +167,7 @@ std::shared_ptr<Sprite> Sprite::FromFile(const std::string& file, float pixelsPe
             sprite->_width = surface->w;
             sprite->_height = surface->h;
             sprite->SetPixelsPerUnit(pixelsPerUnit);
-            sprite->_rasters.push_back(std::make_unique<Raster>(Raster{0, std::move(surface)}));
+            sprite->_bitmap = std::make_unique<Raster>(Raster{0, std::move(surface)});
         }
     }
     if (!sprite || sprite->isPlaceholder()) {
@@ -141,10 +179,9 @@ std::shared_ptr<Sprite> Sprite::FromFile(const std::string& file, float pixelsPe
 
 std::shared_ptr<Sprite> Sprite::FromSvg(std::string name, std::string svgText, float pixelsPerUnit) {
     SdlContext::EnsureImageAndFonts();
-    // The size is read first, and the picture is always rasterised into a box of at most
-    // that size: the declared size when it is within the bound (the picture's own pixels),
-    // else the bound. A file whose real size differs from what it seems to declare still
-    // cannot make a larger raster.
+    // The guard and the bound hold for every raster the cache makes of this text. The size is
+    // read without rasterising where the root element states it in whole pixels; otherwise
+    // the rasteriser tells it, into a box no larger than the bound.
     svgText = SvgGuard::DoubleGradientStops(std::move(svgText));
     auto declared = ImageSize::DeclaredBySvg(svgText);
     bool known = declared && declared->width > 0 && declared->height > 0;
@@ -152,22 +189,27 @@ std::shared_ptr<Sprite> Sprite::FromSvg(std::string name, std::string svgText, f
     double scale = known ? BoundScale(w, h) : 0;
     int boxW = known ? std::max(1, static_cast<int>(std::ceil(w * scale - 1e-6))) : static_cast<int>(std::sqrt(MAX_NATURAL_PIXELS));
     int boxH = known ? std::max(1, static_cast<int>(std::ceil(h * scale - 1e-6))) : boxW;
-    SurfacePtr natural = RasteriseSvg(svgText, boxW, boxH);
-    if (natural && scale < 1)
+    int width = 0, height = 0;
+    if (known && scale < 1) {
+        // A shrunk picture keeps its declared size: the world size does not change with the bound.
+        width = static_cast<int>(std::lround(w));
+        height = static_cast<int>(std::lround(h));
+    } else if (!known || !NaturalSvgSize(svgText, width, height) || width != w || height != h) {
+        SurfacePtr natural = RasteriseSvg(svgText, boxW, boxH);
+        if (!natural || natural->w < 1 || natural->h < 1) return Placeholder(std::move(name));
+        width = natural->w;
+        height = natural->h;
+    }
+    if (scale < 1)
         Log::Warning("[Render] SVG " + name + (known ? " is " + SizeText(w, h) + " px" : " declares no size") + "; rasterised to fit " +
                      SizeText(boxW, boxH) + " px");
-    if (!natural || natural->w < 1 || natural->h < 1) {
-        auto p = Placeholder(std::move(name));
-        return p;
-    }
     auto sprite = std::shared_ptr<Sprite>(new Sprite());
     sprite->_name = std::move(name);
-    sprite->_svg = std::move(svgText);
-    // A shrunk picture keeps its declared size: the world size does not change with the bound.
-    sprite->_width = scale > 0 && scale < 1 ? static_cast<int>(std::lround(w)) : natural->w;
-    sprite->_height = scale > 0 && scale < 1 ? static_cast<int>(std::lround(h)) : natural->h;
+    sprite->_svgHash = std::hash<std::string>{}(svgText);
+    sprite->_svg = std::make_shared<const std::string>(std::move(svgText));
+    sprite->_width = width;
+    sprite->_height = height;
     sprite->SetPixelsPerUnit(pixelsPerUnit);
-    sprite->_rasters.push_back(std::make_unique<Raster>(Raster{0, std::move(natural)}));
     return sprite;
 }
 
@@ -185,7 +227,7 @@ std::shared_ptr<Sprite> Sprite::FromPixels(std::string name, int width, int heig
         for (int y = 0; y < height; ++y)
             std::memcpy(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch, rgba.data() + static_cast<size_t>(y) * width,
                         static_cast<size_t>(width) * 4);
-        sprite->_rasters.push_back(std::make_unique<Raster>(Raster{0, std::move(surface)}));
+        sprite->_bitmap = std::make_unique<Raster>(Raster{0, std::move(surface)});
     }
     return sprite;
 }
@@ -230,27 +272,20 @@ std::shared_ptr<Sprite> Sprite::LoadOrPlaceholder(std::string_view path) {
 }
 
 size_t Sprite::PixelBytes() const {
-    size_t bytes = 0;
-    for (auto& r : _rasters)
-        if (r->surface) bytes += static_cast<size_t>(r->surface->pitch) * static_cast<size_t>(r->surface->h);
-    return bytes;
+    if (_svg) return RasterCache::Get().BytesOf(_svg, _svgHash);
+    return _bitmap && _bitmap->surface ? static_cast<size_t>(_bitmap->surface->pitch) * static_cast<size_t>(_bitmap->surface->h) : 0;
 }
 
 SDL_Surface* Sprite::SurfaceFor(int width, int height) const {
-    if (_rasters.empty()) return nullptr;
-    if (_svg.empty()) return _rasters.front()->surface.get();
-    int step = SizeStep(std::max(width, height));
-    for (auto& r : _rasters)
-        if (r->step == step) return r->surface.get();
-    double scale = double(step) / std::max(_width, _height);
+    if (!_svg) return _bitmap ? _bitmap->surface.get() : nullptr;
+    const int wanted = std::max(width, height), natural = std::max(_width, _height), step = SizeStep(wanted);
+    // Drawn at about its own size, the picture is rasterised at exactly that size (its own pixels,
+    // never fewer than asked for); otherwise at the size step. No raster exceeds the bound.
+    double scale = wanted <= natural && natural <= step ? 1.0 : double(step) / natural;
+    scale *= BoundScale(_width * scale, _height * scale);
     int w = std::max(1, static_cast<int>(std::lround(_width * scale)));
     int h = std::max(1, static_cast<int>(std::lround(_height * scale)));
-    SurfacePtr s = RasteriseSvg(_svg, w, h);
-    if (!s) return _rasters.front()->surface.get();
-    // Keep the natural raster (index 0) and the most recent steps.
-    if (static_cast<int>(_rasters.size()) >= MAX_RASTERS) _rasters.erase(_rasters.begin() + 1);
-    _rasters.push_back(std::make_unique<Raster>(Raster{step, std::move(s)}));
-    return _rasters.back()->surface.get();
+    return RasterCache::Get().Raster(_svg, _svgHash, w, h);
 }
 
 }  // namespace Engine

@@ -1,5 +1,6 @@
 #pragma once
-// A picture: SVG (rasterised at the size it is drawn, cached per size step) or PNG.
+// A picture: SVG (rasterised when first drawn, at the size it is drawn, in size steps, through
+// the process-wide RasterCache; nothing is rasterised for a picture that is never drawn) or PNG.
 // `pixelsPerUnit` gives it a world size: a 200x100 px sprite at 100 px/unit is 2x1 units.
 // Load with Resources::Load<Sprite>("folder/name"); a broken file gives a placeholder sprite
 // (magenta and white checks) after one warning naming the file. An SVG declaring an enormous
@@ -57,7 +58,7 @@ public:
     };
     Border border() const { return _border; }
     void SetBorder(Border b) { _border = b; }
-    bool isVector() const { return !_svg.empty(); }
+    bool isVector() const { return _svg != nullptr; }
     bool isPlaceholder() const { return _placeholder; }
     // Unique for the life of the process; renderers key their texture caches by it.
     uint64_t serial() const { return _serial; }
@@ -74,14 +75,15 @@ private:
     Sprite();
     struct Raster;
     std::string _name;
-    std::string _svg;
+    std::shared_ptr<const std::string> _svg;  // shared with the raster cache's entries
+    uint64_t _svgHash = 0;
     int _width = 1, _height = 1;
     float _pixelsPerUnit = DEFAULT_PIXELS_PER_UNIT;
     Vector2 _pivot{0.5f, 0.5f};
     Border _border{};
     bool _placeholder = false;
     uint64_t _serial = 0;
-    mutable std::vector<std::unique_ptr<Raster>> _rasters;
+    std::unique_ptr<Raster> _bitmap;  // the pixels of a bitmap sprite
 };
 
 }  // namespace Engine

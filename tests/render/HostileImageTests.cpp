@@ -48,11 +48,11 @@ TEST(LargeImages, AnEnormousSvgIsRasterisedWithinTheBoundAndKeepsItsSize) {
         ASSERT_TRUE(s);
         EXPECT_FALSE(s->isPlaceholder());
         EXPECT_EQ(s->pixelSize(), c.size);
-        EXPECT_LE(s->PixelBytes(), BOUND_BYTES);
-        EXPECT_EQ(h.Log().Count("rasterised to fit"), 1);
         // Drawn on screen it is the red it is.
         SDL_Surface* drawn = s->SurfaceFor(1280, 720);
         ASSERT_NE(drawn, nullptr);
+        EXPECT_LE(s->PixelBytes(), BOUND_BYTES);
+        EXPECT_EQ(h.Log().Count("rasterised to fit"), 1);
         EXPECT_LE(std::max(drawn->w, drawn->h), 4096);
         uint8_t rgba[4];
         uint32_t px = Middle(drawn);
@@ -64,6 +64,7 @@ TEST(LargeImages, AnEnormousSvgIsRasterisedWithinTheBoundAndKeepsItsSize) {
     h.Log().Clear();
     auto sizeless = Sprite::FromSvg("sizeless", Svg("", RedRect(90000, 90000)));
     EXPECT_FALSE(sizeless->isPlaceholder());
+    ASSERT_NE(sizeless->SurfaceFor(1280, 720), nullptr);
     EXPECT_LE(sizeless->PixelBytes(), BOUND_BYTES);
     EXPECT_EQ(h.Log().Count("declares no size"), 1);
 }
@@ -74,6 +75,7 @@ TEST(LargeImages, FiveLargeSvgsTakeTensOfMegabytesNotGigabytes) {
     std::vector<std::shared_ptr<Sprite>> kept;
     for (int i = 0; i < 5; ++i) {
         kept.push_back(Sprite::FromSvg("square" + std::to_string(i), Svg(R"(width="20000" height="20000")", RedRect(20000, 20000))));
+        kept.back()->SurfaceFor(1280, 720);
         total += kept.back()->PixelBytes();
     }
     EXPECT_LE(total, 5 * BOUND_BYTES);
@@ -85,6 +87,7 @@ TEST(LargeImages, OrdinaryArtIsRasterisedAtItsOwnSizeWithoutAWord) {
     for (auto [w, hgt] : {std::pair{1080, 1920}, {200, 100}, {2048, 2048}}) {
         auto s = Sprite::FromSvg("art", Svg("width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(hgt) + "\"", RedRect(w, hgt)));
         EXPECT_EQ(s->pixelSize(), (Vector2{float(w), float(hgt)}));
+        s->SurfaceFor(w, hgt);
         EXPECT_EQ(s->PixelBytes(), static_cast<size_t>(w) * static_cast<size_t>(hgt) * 4u);
     }
     EXPECT_TRUE(h.Log().Lines().empty());

@@ -3,9 +3,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstring>
 #include <fstream>
 
 #include "platform/render/OffscreenBackend.h"
+#include "platform/render/RasterCache.h"
 #include "platform/resources/Resources.h"
 #include "tests/render/RenderTestSupport.h"
 #include "tests/support/Harness.h"
@@ -152,4 +154,60 @@ TEST(SpriteRenderer, PlaceholderIsDrawnVisibly) {
         for (int x = 40; x < 60; ++x) magenta += RenderTest::Near(target.PixelAt(x, y), {1, 0, 1, 1}, 0.1f);
     EXPECT_GT(magenta, 150);
     EXPECT_LT(magenta, 250);  // checks, not a plain fill
+}
+
+// The size read from the root element is the size the rasteriser gives the picture; what the
+// reader cannot tell (units, fractions, no width) is asked of the rasteriser.
+TEST(Sprite, NaturalSizeOfAnSvgIsTheRasterisersOwn) {
+    Testing::Harness h;
+    const char* cases[] = {
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="120" height="180" viewBox="0 0 60 90"><rect width="60" height="90"/></svg>)",
+        R"(<svg width='64px' height='32px'><rect width="64" height="32" stroke-width="7"/></svg>)",
+        R"(<svg stroke-width="3" height="40" width="30"><rect width="30" height="40"/></svg>)",
+        R"(<svg width="10.5" height="20.25"><rect width="10" height="20"/></svg>)",
+        R"(<svg width="2in" height="1in"><rect width="10" height="20"/></svg>)",
+        R"(<svg viewBox="0 0 48 24"><rect width="48" height="24"/></svg>)",
+    };
+    for (const char* text : cases) {
+        auto sprite = Sprite::FromSvg("case", text);
+        SDL_RWops* rw = SDL_RWFromConstMem(text, static_cast<int>(std::strlen(text)));
+        SDL_Surface* natural = IMG_LoadSVG_RW(rw);
+        SDL_RWclose(rw);
+        ASSERT_NE(natural, nullptr) << text;
+        EXPECT_EQ(sprite->pixelSize(), (Vector2{float(natural->w), float(natural->h)})) << text;
+        SDL_FreeSurface(natural);
+    }
+}
+
+// Loading rasterises nothing; drawing does, once per size step, shared by every sprite with
+// the same picture; the least recently drawn raster leaves when the cache is over its bound.
+TEST(Sprite, SvgArtIsRasterisedWhenDrawnAndKeptInOneBoundedCache) {
+    Testing::Harness h;
+    RasterCache& cache = RasterCache::Get();
+    cache.Clear();
+    const uint64_t made = cache.rasterisations();
+    auto first = Sprite::FromSvg("flag", SVG);
+    auto again = Sprite::FromSvg("flag-again", SVG);  // a scene built anew makes its sprite anew
+    EXPECT_EQ(cache.rasterisations(), made);
+    SDL_Surface* drawn = first->SurfaceFor(200, 100);
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_EQ(again->SurfaceFor(200, 100), drawn);
+    EXPECT_EQ(cache.rasterisations(), made + 1);
+    const size_t one = cache.bytes();
+    EXPECT_EQ(one, static_cast<size_t>(drawn->pitch) * drawn->h);
+
+    const std::string otherSvg = std::string(SVG).replace(std::string(SVG).find("#0000ff"), 7, "#00ff00");
+    auto other = Sprite::FromSvg("other", otherSvg);
+    cache.SetLimitBytes(one * 2);
+    other->SurfaceFor(200, 100);
+    first->SurfaceFor(200, 100);            // used again: the other one is now the oldest
+    first->SurfaceFor(40, 20);              // a third raster: over the bound, the oldest leaves
+    EXPECT_LE(cache.bytes(), one * 2);
+    EXPECT_EQ(cache.rasterisations(), made + 3);
+    first->SurfaceFor(200, 100);
+    EXPECT_EQ(cache.rasterisations(), made + 3);  // kept
+    other->SurfaceFor(200, 100);
+    EXPECT_EQ(cache.rasterisations(), made + 4);  // made again
+    cache.SetLimitBytes(RasterCache::DEFAULT_LIMIT_BYTES);
+    cache.Clear();
 }
