@@ -52,6 +52,9 @@ public:
     Transform* Find(std::string_view path) const;
     bool IsChildOf(const Transform* other) const;
 
+    // Whether this is an interface rectangle (RectTransform::Of casts without a dynamic_cast).
+    bool isRect() const { return _isRect; }
+
     // Bumped on every change of this transform; lets caches notice moves cheaply.
     uint32_t version() const { return _version; }
     // Every change of any transform takes the next number of one process-wide count. The
@@ -65,6 +68,7 @@ public:
     }
 
 protected:
+    bool _isRect = false;  // set by RectTransform
     virtual void OnTransformChanged() {}
     virtual void OnParentChanged() {}
 

@@ -459,7 +459,12 @@ void PhysicsWorld2D::Step(float seconds) {
     _stepping = true;
     _world->SetGravity(ToB2(gravity));
     SyncFromTransforms();
-    _world->Step(seconds, VELOCITY_ITERATIONS, POSITION_ITERATIONS);
+    // Only rigid bodies that are not static move under the solver or touch anything: without
+    // one there is nothing to step (static holders never meet each other).
+    const bool anyMoving = std::any_of(_bodies.begin(), _bodies.end(), [](const std::unique_ptr<PhysicsBody2D>& b) {
+        return b->rb && b->body->GetType() != b2_staticBody;
+    });
+    if (anyMoving) _world->Step(seconds, VELOCITY_ITERATIONS, POSITION_ITERATIONS);
     SyncToTransforms();
     _stepping = false;
     Dispatch();

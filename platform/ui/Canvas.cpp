@@ -28,7 +28,7 @@ void LayoutTree(RectTransform& rt) {
     for (auto* g : rt.gameObject().EachComponent<LayoutGroup>())
         if (g->enabled()) g->SetLayout();
     for (Transform* c : rt.children())
-        if (auto* r = dynamic_cast<RectTransform*>(c)) LayoutTree(*r);
+        if (auto* r = RectTransform::Of(c)) LayoutTree(*r);
 }
 
 void CollectGraphics(const Transform& t, const Canvas& owner, std::vector<Graphic*>& out) {
@@ -69,7 +69,7 @@ const Canvas& Canvas::SortingCanvas() const {
 
 int Canvas::EffectiveSortingOrder() const { return SortingCanvas().sortingOrder; }
 
-RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(&transform()); }
+RectTransform* Canvas::rectTransform() const { return RectTransform::Of(&transform()); }
 
 void Canvas::Awake() {
     if (!rectTransform()) gameObject().UseTransform<RectTransform>();

@@ -14,7 +14,7 @@ float PaddingOn(const RectOffset& p, int axis) { return axis == 0 ? float(p.left
 float PaddingStart(const RectOffset& p, int axis) { return axis == 0 ? float(p.left) : float(p.top); }
 }  // namespace
 
-RectTransform* LayoutGroup::rectTransform() const { return dynamic_cast<RectTransform*>(&transform()); }
+RectTransform* LayoutGroup::rectTransform() const { return RectTransform::Of(&transform()); }
 
 std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
     std::vector<RectTransform*> out;
@@ -25,7 +25,7 @@ std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
 void LayoutGroup::LayoutChildren(std::vector<RectTransform*>& out) const {
     out.clear();
     for (Transform* c : transform().children()) {
-        auto* r = dynamic_cast<RectTransform*>(c);
+        auto* r = RectTransform::Of(c);
         if (!r || !r->gameObject().activeSelf()) continue;
         auto* e = r->gameObject().GetComponent<LayoutElement>();
         if (e && e->enabled() && e->ignoreLayout) continue;
@@ -51,9 +51,7 @@ void LayoutGroup::PlaceChild(RectTransform& child, int axis, float position, flo
         sd.y = size;
         pos.y = -position - size * (1 - pivot.y);
     }
-    child.SetAnchors(amin, amax);
-    child.SetSizeDelta(sd);
-    child.SetAnchoredPosition(pos);
+    child.Place(amin, amax, sd, pos);
 }
 
 // ---- rows and columns ----

@@ -5,7 +5,7 @@
 namespace Engine {
 
 namespace {
-const RectTransform* ParentRect(const Transform& t) { return dynamic_cast<const RectTransform*>(t.parent()); }
+const RectTransform* ParentRect(const Transform& t) { return RectTransform::Of(t.parent()); }
 }  // namespace
 
 void RectTransform::SetAnchorMin(Vector2 v) { SetAnchors(v, _anchorMax); }
@@ -25,6 +25,14 @@ void RectTransform::SetAnchoredPosition(Vector2 v) {
 }
 void RectTransform::SetSizeDelta(Vector2 v) {
     _sizeDelta = v;
+    Apply();
+}
+void RectTransform::Place(Vector2 anchorMin, Vector2 anchorMax, Vector2 sizeDelta, Vector2 anchoredPosition) {
+    if (anchorMin == _anchorMin && anchorMax == _anchorMax && sizeDelta == _sizeDelta && anchoredPosition == _anchoredPosition) return;
+    _anchorMin = anchorMin;
+    _anchorMax = anchorMax;
+    _sizeDelta = sizeDelta;
+    _anchoredPosition = anchoredPosition;
     Apply();
 }
 void RectTransform::StretchToParent() {
@@ -96,7 +104,7 @@ void RectTransform::Apply() {
     }
     // Children hang off this rectangle's size and pivot.
     for (Transform* c : children())
-        if (auto* r = dynamic_cast<RectTransform*>(c)) r->Apply();
+        if (auto* r = Of(c)) r->Apply();
 }
 
 void RectTransform::OnTransformChanged() {

@@ -10,7 +10,10 @@ enum class RectAxis { Horizontal, Vertical };
 
 class RectTransform : public Transform {
 public:
-    using Transform::Transform;
+    explicit RectTransform(GameObject& owner) : Transform(owner) { _isRect = true; }
+    // The transform as a rectangle, or nullptr when it is a plain one.
+    static RectTransform* Of(Transform* t) { return t && t->isRect() ? static_cast<RectTransform*>(t) : nullptr; }
+    static const RectTransform* Of(const Transform* t) { return t && t->isRect() ? static_cast<const RectTransform*>(t) : nullptr; }
 
     Vector2 anchorMin() const { return _anchorMin; }
     Vector2 anchorMax() const { return _anchorMax; }
@@ -23,6 +26,9 @@ public:
     void SetPivot(Vector2 v);
     void SetAnchoredPosition(Vector2 v);
     void SetSizeDelta(Vector2 v);
+    // Anchors, size delta and anchored position at once (layout groups): one placement pass,
+    // none when nothing changes.
+    void Place(Vector2 anchorMin, Vector2 anchorMax, Vector2 sizeDelta, Vector2 anchoredPosition);
     // Stretches to fill the parent (anchors 0..1, no offsets).
     void StretchToParent();
 

@@ -16,7 +16,7 @@ void SafeAreaFitter::Awake() { Refresh(); }
 void SafeAreaFitter::Update() { Refresh(); }
 
 void SafeAreaFitter::Refresh() {
-    auto* rt = dynamic_cast<RectTransform*>(&transform());
+    auto* rt = RectTransform::Of(&transform());
     if (!rt) return;
     Rect r = Screen::safeArea();
     if (r == _applied) return;

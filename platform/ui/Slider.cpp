@@ -63,7 +63,7 @@ void Slider::UpdateVisuals() {
 }
 
 void Slider::SetFromPointer(Vector2 screen) {
-    auto* rt = dynamic_cast<RectTransform*>(&transform());
+    auto* rt = RectTransform::Of(&transform());
     if (!rt) return;
     Rect r = rt->rect();
     Vector2 p = rt->ScreenToLocalPoint(screen);

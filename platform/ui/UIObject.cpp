@@ -11,6 +11,6 @@ GameObject& CreateUIObject(const std::string& name, Transform* parent) {
     return go;
 }
 
-RectTransform* RectOf(GameObject& object) { return dynamic_cast<RectTransform*>(&object.transform()); }
+RectTransform* RectOf(GameObject& object) { return RectTransform::Of(&object.transform()); }
 
 }  // namespace Engine::UI
