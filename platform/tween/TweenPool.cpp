@@ -25,6 +25,18 @@ float PunchOffset(float e, int vibrations, float elasticity) {
     return (1 - e) * lobe * (swing % 2 == 0 ? 1.f : -elasticity);
 }
 
+// The eases most tweens use, inline and to the bit what Easing::Evaluate gives, for `t` in
+// [0, 1); the rest go through Evaluate.
+inline float QuickEase(Ease ease, float t) {
+    switch (ease) {
+        case Ease::Linear: return t;
+        case Ease::Default:
+        case Ease::OutQuad: { const float u = 1 - t; return 1 - u * u; }
+        case Ease::InQuad: return t * t;
+        default: return Easing::Evaluate(ease, t);
+    }
+}
+
 float Span(const Record& r) {
     if (r.kind == Kind::Sequence) return r.delay + r.cold->sequenceEnd;
     return r.delay + r.duration * static_cast<float>(r.loops < 1 ? 1 : r.loops);
@@ -246,6 +258,18 @@ void Pool::Update(float gameDelta, float realDelta) {
             // A tween built earlier in this frame starts counting from the next frame.
             bool fresh = r->createdFrame == frame && r->createdPass == _passes;
             r->elapsed += fresh ? 0.f : (r->realTime ? realDelta : gameDelta);
+            // Most tweens are one float, once, under way: moved in place, no setter that could
+            // kill anything. Every other case, and the ends, go the long way.
+            if (r->kind == Kind::FloatRef && r->started && r->loops == 1) {
+                const float local = r->elapsed - r->delay;
+                if (local >= 0 && local < r->duration) {
+                    r->played = local;
+                    const float eased = QuickEase(r->ease, local / r->duration);
+                    *static_cast<float*>(r->target) = r->start[0] + (r->endAbs[0] - r->start[0]) * eased;
+                    _active[kept++] = h;
+                    continue;
+                }
+            }
             if (Goto(h.slot, r->elapsed)) {
                 if (Find(h)) Finish(h.slot);
                 continue;
