@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "bench/core/AllocationCounter.h"
+#include "game/classic/ClassicBot.h"
 #include "game/main/Balloon.h"
 #include "game/main/MainGameBot.h"
 #include "game/main/Spawner.h"
@@ -56,25 +57,49 @@ void Frame(NullPainter& painter) {
     DrawList::RenderFrame(painter);
 }
 
+// The app's set-up in this process: the packaged content, a fresh data folder, the scenes as
+// the app registers them (with the app's "Managers" template), headless; with `autoplay` the
+// scenes bring their bots as they do for `balloons --autoplay`.
+class App {
+public:
+    explicit App(const char* name, bool autoplay = false, int mode = static_cast<int>(GameMode::frutas)) {
+        Log::SetEcho(false);
+        _dataDir = std::filesystem::temp_directory_path() / (std::string("bench-") + name + "-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(_dataDir);
+        std::filesystem::create_directories(_dataDir);
+        LaunchOptions::Current() = {};
+        LaunchOptions::Current().headless = true;
+        LaunchOptions::Current().autoplay = autoplay;
+        LaunchOptions::Current().dataDir = _dataDir.string();
+        Resources::SetRoot(BALLOONS_RESOURCE_DIR);
+        if (mode >= 0) PlayerPrefs::SetInt(MainGame::PP_GameMode, mode);
+        RegisterAllScenes();
+    }
+    ~App() {
+        World::Reset();
+        Sdk::AnalyticsLog::Get().Close();
+        Sdk::AnalyticsLog::Get().SetPath("");
+        LaunchOptions::Current() = {};
+        std::error_code ec;
+        std::filesystem::remove_all(_dataDir, ec);
+    }
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+    Testing::Harness h;
+
+private:
+    std::filesystem::path _dataDir;
+};
+
 // The main game as the app runs it: the packaged content, the app's "Managers" template (ads,
 // analytics and its stand-ins, audio, texts, popups, network watching), the fruit mode past its
 // intro, and `count` balloons in flight. Logic (one engine frame) and the draw list are timed
 // apart as well as together.
 void BM_MainGameFrame(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
-    Log::SetEcho(false);
-    Testing::Harness h;
-    const std::filesystem::path dataDir = std::filesystem::temp_directory_path() / ("bench-main-frame-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dataDir);
-    std::filesystem::create_directories(dataDir);
-    LaunchOptions::Current() = {};
-    LaunchOptions::Current().headless = true;
-    LaunchOptions::Current().dataDir = dataDir.string();
-    Resources::SetRoot(BALLOONS_RESOURCE_DIR);
-    PlayerPrefs::SetInt(MainGame::PP_GameMode, static_cast<int>(GameMode::frutas));
-    RegisterAllScenes();
+    App app("main-frame");
     SceneManager::LoadScene("03_Main");
-    h.RunSeconds(12);  // past the intro; the managers have started meanwhile
+    app.h.RunSeconds(12);  // past the intro; the managers have started meanwhile
     if (!MainGame::Spawner::Instance) {
         state.SkipWithError("the main scene did not load");
         return;
@@ -100,12 +125,6 @@ void BM_MainGameFrame(benchmark::State& state) {
     state.counters["logic_us"] = us(logic);
     state.counters["draw_list_us"] = us(draw);
     state.counters["balloons"] = static_cast<double>(MainGame::Spawner::Instance->balloonsPool->CountActive());
-    World::Reset();
-    Sdk::AnalyticsLog::Get().Close();
-    Sdk::AnalyticsLog::Get().SetPath("");
-    LaunchOptions::Current() = {};
-    std::error_code ec;
-    std::filesystem::remove_all(dataDir, ec);
 }
 BENCHMARK(BM_MainGameFrame)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
@@ -159,6 +178,61 @@ void BM_MenuAllocationsPerFrameAfterWarmUp(benchmark::State& state) {
     CountAllocationsPerFrame(state, 60 * 10);
 }
 BENCHMARK(BM_MenuAllocationsPerFrameAfterWarmUp)->Iterations(3000);
+
+// Heap allocations per frame while the scene's bot plays, with the packaged content and the
+// app's managers: popping right and wrong balloons, celebrations and next rounds in the main
+// game; inflating, dragging and popping in classic mode. After a warm-up of `warmUpSeconds`.
+// The scene stays: only the scene's own bot plays, not the one that drives the whole app.
+template <class TBot> void AllocationsWhileABotPlays(benchmark::State& state, const char* scene, float warmUpSeconds) {
+    App app(scene);
+    SceneManager::LoadScene(scene);
+    app.h.Step();
+    World::Get().CreateObject("Bot").AddComponent<TBot>();
+    app.h.RunSeconds(warmUpSeconds);
+    const int roundsBefore = app.h.Log().Count("START ANIMATION!");
+    CountAllocationsPerFrame(state, 0);
+    if (std::string(scene) == "03_Main") state.counters["rounds"] = app.h.Log().Count("START ANIMATION!") - roundsBefore;
+}
+void BM_AllocationsPerFrameMainGameBotPlaying(benchmark::State& state) { AllocationsWhileABotPlays<MainGame::MainGameBot>(state, "03_Main", 60); }
+BENCHMARK(BM_AllocationsPerFrameMainGameBotPlaying)->Iterations(60 * 180);
+void BM_AllocationsPerFrameClassicBotPlaying(benchmark::State& state) { AllocationsWhileABotPlays<ClassicBalloons::ClassicBot>(state, "02_Classic", 30); }
+BENCHMARK(BM_AllocationsPerFrameClassicBotPlaying)->Iterations(60 * 120);
+
+// The whole app driven by its bot from the splash: menu visits (popups, the language buttons,
+// the exit question), the main game and classic mode. Frames of the menu are counted apart,
+// and frames that load a scene are left out of the per-frame figures (they are counted).
+void BM_AllocationsPerFrameWholeAppAutoplay(benchmark::State& state) {
+    App app("autoplay", true);
+    SceneManager::LoadScene("00_Splash");
+    app.h.RunSeconds(120);  // two menu visits and both kinds of game
+    NullPainter painter;
+    uint64_t steady = 0, steadyFrames = 0, menu = 0, menuFrames = 0, loads = 0;
+    uint64_t loaded = 0;
+    SceneManager::sceneLoaded().Subscribe([&loaded](Scene&, LoadSceneMode) { ++loaded; });
+    for (auto _ : state) {
+        const uint64_t loadsBefore = loaded;
+        const uint64_t count = Bench::AllocationCount();
+        Frame(painter);
+        const uint64_t made = Bench::AllocationCount() - count;
+        const Scene* after = SceneManager::GetActiveScene();
+        if (loaded != loadsBefore) {
+            ++loads;
+            continue;
+        }
+        steady += made;
+        ++steadyFrames;
+        if (after && after->name() == "01_Menu") {
+            menu += made;
+            ++menuFrames;
+        }
+    }
+    auto per = [](uint64_t n, uint64_t frames) { return frames ? static_cast<double>(n) / static_cast<double>(frames) : 0.0; };
+    state.counters["allocations_per_frame"] = per(steady, steadyFrames);
+    state.counters["menu_allocations_per_frame"] = per(menu, menuFrames);
+    state.counters["menu_frames"] = static_cast<double>(menuFrames);
+    state.counters["scene_loads"] = static_cast<double>(loads);
+}
+BENCHMARK(BM_AllocationsPerFrameWholeAppAutoplay)->Iterations(60 * 600);
 
 void BM_SimulatedSecondsOfTheMainScene(benchmark::State& state) {
     Log::SetEcho(false);

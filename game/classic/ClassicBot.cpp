@@ -1,7 +1,5 @@
 #include "game/classic/ClassicBot.h"
 
-#include <vector>
-
 #include "game/classic/Balloon.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
@@ -36,10 +34,16 @@ Sequence ClassicBot::Play() {
     for (;;) {
         co_await WaitForSeconds(Random::Range(0.5f, 1.5f));
         const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
-        std::vector<Balloon*> balloons = World::Get().FindObjectsOfType<Balloon>();
+        // Counted and picked in place: no list of balloons is built.
+        int count = 0;
+        World::Get().ForEachObjectOfType<Balloon>([&](Balloon&) { ++count; });
         const float r = Random::value();
-        if (!balloons.empty() && (r < 0.45f || static_cast<int>(balloons.size()) >= MAX_BALLOONS)) {
-            Balloon* b = balloons[static_cast<size_t>(Random::Range(0, static_cast<int>(balloons.size())))];
+        if (count > 0 && (r < 0.45f || count >= MAX_BALLOONS)) {
+            int pick = Random::Range(0, count);
+            Balloon* b = nullptr;
+            World::Get().ForEachObjectOfType<Balloon>([&](Balloon& each) {
+                if (pick-- == 0) b = &each;
+            });
             co_await Tap(UI::PointerDriver::WorldToScreen(b->transform().position()));
             ++_popped;
         } else if (r < 0.55f) {

@@ -22,16 +22,17 @@ Balloon* MainGameBot::PickBalloon(bool wrong) {
     if (!camera) return nullptr;
     Balloon* best = nullptr;
     float bestY = -1;
-    for (Balloon* b : World::Get().FindObjectsOfType<Balloon>()) {
-        if (dynamic_cast<BalloonCelebration*>(b) || b->IsTarget() == wrong) continue;
+    // Walked in place: the bot looks every frame while it waits, and must not allocate.
+    World::Get().ForEachObjectOfType<Balloon>([&](Balloon& b) {
+        if (dynamic_cast<BalloonCelebration*>(&b) || b.IsTarget() == wrong) return;
         // Only balloons well inside the screen, below the target picture.
-        const Vector3 v = camera->WorldToViewportPoint(b->transform().position());
-        if (v.x < 0.06f || v.x > 0.94f || v.y < 0.04f || v.y > 0.74f) continue;
+        const Vector3 v = camera->WorldToViewportPoint(b.transform().position());
+        if (v.x < 0.06f || v.x > 0.94f || v.y < 0.04f || v.y > 0.74f) return;
         if (v.y > bestY) {
             bestY = v.y;
-            best = b;
+            best = &b;
         }
-    }
+    });
     return best;
 }
 

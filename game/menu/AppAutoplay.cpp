@@ -24,9 +24,10 @@ using namespace Engine;
 
 namespace {
 
-std::string ActiveSceneName() {
+const std::string& ActiveSceneName() {
+    static const std::string none;
     Scene* s = SceneManager::GetActiveScene();
-    return s ? s->name() : std::string();
+    return s ? s->name() : none;
 }
 
 bool Reachable(const Button& b) {
@@ -46,9 +47,11 @@ std::string Lower(std::string s) {
 std::vector<Button*> ButtonsOnTop() {
     std::vector<Button*> out;
     GameObject* top = nullptr;
+    // Looked at every quarter second in a game: walked in place, no list is built.
     if (auto* manager = Quillfen::PopupManager::Instance.Get())
-        for (auto* popup : FindObjectsOfType<Quillfen::Popup>())
-            if (popup->IsOnTop() && manager->openPopupCount() > 0) top = &popup->gameObject();
+        World::Get().ForEachObjectOfType<Quillfen::Popup>([&](Quillfen::Popup& popup) {
+            if (popup.IsOnTop() && manager->openPopupCount() > 0) top = &popup.gameObject();
+        });
     if (!top)
         if (auto* rate = PopupRate::Instance.Get(); rate && rate->isActiveAndEnabled()) top = &rate->gameObject();
     if (!top) return out;
@@ -88,9 +91,11 @@ Sequence AppAutoplay::AnswerConsentForms() {
 }
 
 Button* AppAutoplay::FindButton(const std::string& name) {
-    for (auto* b : FindObjectsOfType<Button>())
-        if (b->gameObject().name() == name && Reachable(*b)) return b;
-    return nullptr;
+    Button* found = nullptr;
+    World::Get().ForEachObjectOfType<Button>([&](Button& b) {
+        if (!found && b.gameObject().name() == name && Reachable(b)) found = &b;
+    });
+    return found;
 }
 
 Sequence AppAutoplay::Tap(Button& button) {

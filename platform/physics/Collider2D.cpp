@@ -37,7 +37,7 @@ void Collider2D::SetDensity(float density) {
 Rigidbody2D* Collider2D::attachedRigidbody() const {
     // The nearest rigid body that is being simulated (enabled on an active object).
     for (const Transform* t = &transform(); t; t = t->parent())
-        for (auto* rb : t->gameObject().GetComponents<Rigidbody2D>())
+        for (Rigidbody2D* rb : t->gameObject().EachComponent<Rigidbody2D>())
             if (PhysicsWorld2D::Get().BodyOf(*rb)) return rb;
     return nullptr;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -32,6 +33,14 @@ bool SafeRelative(std::string_view path) {
     return true;
 }
 
+// Folder listings by root and folder.
+std::map<std::string, std::vector<std::string>, std::less<>>& Listings() {
+    static std::map<std::string, std::vector<std::string>, std::less<>> listings;
+    return listings;
+}
+
+std::vector<std::string> ReadListing(std::string_view folder);
+
 std::optional<std::string> ReadFile(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
@@ -39,9 +48,18 @@ std::optional<std::string> ReadFile(const std::string& file) {
     ss << in.rdbuf();
     return ss.str();
 }
+uint64_t& Generation() {
+    static uint64_t generation = 0;
+    return generation;
+}
 }  // namespace
 
-void Resources::SetRoot(const std::string& root) { RootPath() = root; }
+void Resources::SetRoot(const std::string& root) {
+    RootPath() = root;
+    ++Generation();
+    ClearListings();
+}
+uint64_t Resources::RootGeneration() { return Generation(); }
 const std::string& Resources::Root() { return RootPath(); }
 
 std::optional<std::string> Resources::Resolve(std::string_view path, std::initializer_list<std::string_view> extensions) {
@@ -56,7 +74,8 @@ std::optional<std::string> Resources::Resolve(std::string_view path, std::initia
     return std::nullopt;
 }
 
-std::vector<std::string> Resources::ListNames(std::string_view folder) {
+namespace {
+std::vector<std::string> ReadListing(std::string_view folder) {
     std::vector<std::string> names;
     if (!SafeRelative(folder)) return names;
     fs::path dir = fs::path(RootPath()) / std::string(folder);
@@ -80,6 +99,15 @@ std::vector<std::string> Resources::ListNames(std::string_view folder) {
     names.assign(sorted.begin(), sorted.end());
     return names;
 }
+}  // namespace
+
+const std::vector<std::string>& Resources::ListNames(std::string_view folder) {
+    auto& listings = Listings();
+    if (auto it = listings.find(folder); it != listings.end()) return it->second;
+    return listings.emplace(std::string(folder), ReadListing(folder)).first->second;
+}
+
+void Resources::ClearListings() { Listings().clear(); }
 
 std::vector<std::string> Resources::List(std::string_view folder, std::initializer_list<std::string_view> extensions) {
     std::vector<std::string> out;

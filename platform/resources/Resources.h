@@ -6,6 +6,7 @@
 // A type T becomes loadable with Resources::Load<T> by giving it
 //   static constexpr std::string_view RESOURCE_EXTENSIONS[] = {".svg", ".png"};
 //   static std::shared_ptr<T> LoadResource(const std::string& path, const std::string& file);
+#include <cstdint>
 #include <filesystem>
 #include <initializer_list>
 #include <map>
@@ -51,11 +52,15 @@ public:
         cache[key] = loaded;
         return loaded;
     }
-    // Every resource of the type in a folder, in listing order.
+    // Every resource of the type in a folder, in listing order. Kept like the resources
+    // themselves: a game mode that starts again finds its pictures and voices at once.
     template <class T> static std::vector<std::shared_ptr<T>> LoadAll(std::string_view folder) {
+        auto& cache = FolderCache<T>();
+        if (auto it = cache.find(folder); it != cache.end() && it->second.first == RootGeneration()) return it->second.second;
         std::vector<std::shared_ptr<T>> out;
         for (auto& p : ListFor<T>(folder))
             if (auto r = Load<T>(p)) out.push_back(r);
+        cache.insert_or_assign(std::string(folder), std::make_pair(RootGeneration(), out));
         return out;
     }
     template <class T> static std::vector<std::string> ListFor(std::string_view folder) {
@@ -66,13 +71,25 @@ public:
         }
         return out;
     }
-    // Names (without extension) of a folder in listing order.
-    static std::vector<std::string> ListNames(std::string_view folder);
-    template <class T> static void ClearCache() { Cache<T>().clear(); }
+    // Names (without extension) of a folder in listing order; read once per folder until the
+    // root is set again (packaged resources do not change while the app runs).
+    static const std::vector<std::string>& ListNames(std::string_view folder);
+    template <class T> static void ClearCache() {
+        Cache<T>().clear();
+        FolderCache<T>().clear();
+        ClearListings();
+    }
 
 private:
+    static void ClearListings();
+    static uint64_t RootGeneration();  // moves whenever the root is set
     template <class T> static std::map<std::string, std::shared_ptr<T>>& Cache() {
         static std::map<std::string, std::shared_ptr<T>> cache;
+        return cache;
+    }
+    template <class T> using Folders = std::map<std::string, std::pair<uint64_t, std::vector<std::shared_ptr<T>>>, std::less<>>;
+    template <class T> static Folders<T>& FolderCache() {
+        static Folders<T> cache;
         return cache;
     }
 };

@@ -31,13 +31,15 @@ template <class T> GameObject* FindHandler(GameObject* start) {
     return nullptr;
 }
 
-// Calls `f` on every active handler of type T on one object.
+// Calls `f` on every active handler of type T on one object. The handlers are listed first
+// (a handler may add or destroy components), in a borrowed list: drags send every frame.
 template <class T, class F> void Send(GameObject* go, F&& f) {
     if (!go || !go->IsAlive()) return;
-    std::vector<Ref<Component>> targets;
+    static ScratchPool<Ref<Component>> scratch;
+    auto targets = scratch.Borrow();
     for (auto& c : go->components())
-        if (dynamic_cast<T*>(c.get()) && c->isActiveAndEnabled()) targets.emplace_back(c.get());
-    for (auto& r : targets)
+        if (dynamic_cast<T*>(c.get()) && c->isActiveAndEnabled()) targets->emplace_back(c.get());
+    for (auto& r : *targets)
         if (Component* c = r.Get(); c && c->isActiveAndEnabled()) f(*dynamic_cast<T*>(c));
 }
 

@@ -113,3 +113,26 @@ TEST(Resources, FoldersListInManifestOrderOrByName) {
     EXPECT_EQ(asset->name, "alpha");
     EXPECT_FALSE(Resources::Load<TextAsset>("plain/missing"));
 }
+
+// A folder is read once: loading it again gives the same resources without touching the disk,
+// until the root is set again.
+TEST(Resources, FoldersAreReadOnceUntilTheRootIsSetAgain) {
+    fs::path root = FreshDir("resources-once");
+    Write(root / "words/one.txt", "1");
+    Write(root / "words/two.txt", "2");
+    Resources::SetRoot(root.string());
+    Resources::ClearCache<TextAsset>();
+    auto first = Resources::LoadAll<TextAsset>("words");
+    ASSERT_EQ(first.size(), 2u);
+    Write(root / "words/three.txt", "3");
+    fs::remove(root / "words/one.txt");
+    auto again = Resources::LoadAll<TextAsset>("words");
+    ASSERT_EQ(again.size(), 2u);
+    EXPECT_EQ(again[0], first[0]);  // the very same resource
+    Resources::SetRoot(root.string());
+    Resources::ClearCache<TextAsset>();
+    auto fresh = Resources::LoadAll<TextAsset>("words");
+    ASSERT_EQ(fresh.size(), 2u);
+    EXPECT_EQ(fresh[0]->name, "three");
+    EXPECT_EQ(fresh[1]->name, "two");
+}
