@@ -1,7 +1,9 @@
 #pragma once
-// A decoded sound: 16-bit interleaved samples, loaded from WAV or OGG files. A file longer
-// than MAX_SECONDS or larger than MAX_BYTES once decoded is refused with a warning: a header
-// can claim any length, and the clip is held in memory whole.
+// A sound: 16-bit interleaved samples from WAV or OGG files. A loaded clip reads its file's
+// header at once (format and length) and decodes the samples when they are first asked for,
+// so clips that are never played (every clip of a headless run) cost no decoding. A file
+// longer than MAX_SECONDS or larger than MAX_BYTES once decoded is refused with a warning: a
+// header can claim any length, and the clip is held in memory whole.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -28,14 +30,19 @@ public:
     float length() const { return _frequency > 0 ? static_cast<float>(samplesPerChannel()) / static_cast<float>(_frequency) : 0.f; }
     int channels() const { return _channels; }
     int frequency() const { return _frequency; }
-    int64_t samplesPerChannel() const { return _channels > 0 ? static_cast<int64_t>(_samples.size()) / _channels : 0; }
-    const std::vector<int16_t>& samples() const { return _samples; }
+    int64_t samplesPerChannel() const { return _frames; }
+    // Decoded on the first call (an unreadable file then gives one warning and no samples).
+    const std::vector<int16_t>& samples() const;
 
 private:
     std::string _name;
     int _channels = 0;
     int _frequency = 0;
-    std::vector<int16_t> _samples;
+    // Decoding on first use may find fewer frames than the header promised.
+    mutable int64_t _frames = 0;
+    mutable std::string _pendingFile;  // decoded on first use; empty once decoded
+    mutable std::vector<int16_t> _samples;
+    mutable bool _decoded = true;
 };
 
 }  // namespace Engine

@@ -34,6 +34,13 @@ TEST(AudioClip, LengthAndLayoutMatchTheFile) {
         EXPECT_EQ(clip->frequency(), c.rate) << c.file;
         EXPECT_EQ(clip->channels(), std::min(c.channels, 2)) << c.file;
         EXPECT_EQ(clip->samplesPerChannel(), c.frames) << c.file;
+        // A resource knows its length from the header and decodes when its samples are asked for.
+        auto resource = AudioClip::LoadResource(std::string("sounds/") + c.file, path);
+        ASSERT_TRUE(resource) << c.file;
+        EXPECT_EQ(resource->samplesPerChannel(), c.frames) << c.file;
+        EXPECT_EQ(resource->channels(), std::min(c.channels, 2)) << c.file;
+        EXPECT_EQ(resource->samples(), clip->samples()) << c.file;
+        EXPECT_EQ(resource->samples().size(), static_cast<size_t>(c.frames) * static_cast<size_t>(std::min(c.channels, 2))) << c.file;
     }
     EXPECT_EQ(h.Log().Count("WARNING"), 0);
 }
