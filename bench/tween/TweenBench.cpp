@@ -1,31 +1,14 @@
 // Our tweens beside the tweeny library under the same load: 64,000 float tweens with the
 // same ease (out-quad), updated once per frame; and starting 64,000 tweens. Heap allocations
-// are counted with a replaced global operator new.
+// are counted with the replaced global operator new of bench/core.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include <tweeny/tweeny.h>
 
+#include "bench/core/AllocationCounter.h"
 #include "platform/tween/Tween.h"
-
-namespace {
-std::atomic<uint64_t> g_allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -49,14 +32,14 @@ void BM_UpdateOurs(benchmark::State& state) {
     Engine::Tweens::KillAll();
     StartOurs(values);
     Engine::Tweens::Update(FRAME_SECONDS, FRAME_SECONDS);  // first pass after starting
-    uint64_t before = g_allocations.load();
+    uint64_t before = Bench::AllocationCount();
     int64_t frames = 0;
     for (auto _ : state) {
         Engine::Tweens::Update(FRAME_SECONDS, FRAME_SECONDS);
         benchmark::DoNotOptimize(values.data());
         ++frames;
     }
-    state.counters["allocs_per_frame"] = static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames);
+    state.counters["allocs_per_frame"] = static_cast<double>(Bench::AllocationCount() - before) / static_cast<double>(frames);
     state.counters["tweens_per_s"] = benchmark::Counter(static_cast<double>(frames) * COUNT, benchmark::Counter::kIsRate);
     Engine::Tweens::KillAll();
 }
@@ -66,14 +49,14 @@ void BM_UpdateTweeny(benchmark::State& state) {
     std::vector<TweenyFloat> tweens;
     tweens.reserve(COUNT);
     for (int i = 0; i < COUNT; ++i) tweens.push_back(MakeTweeny());
-    uint64_t before = g_allocations.load();
+    uint64_t before = Bench::AllocationCount();
     int64_t frames = 0;
     for (auto _ : state) {
         for (size_t i = 0; i < tweens.size(); ++i) values[i] = tweens[i].step(FRAME_MS);
         benchmark::DoNotOptimize(values.data());
         ++frames;
     }
-    state.counters["allocs_per_frame"] = static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames);
+    state.counters["allocs_per_frame"] = static_cast<double>(Bench::AllocationCount() - before) / static_cast<double>(frames);
     state.counters["tweens_per_s"] = benchmark::Counter(static_cast<double>(frames) * COUNT, benchmark::Counter::kIsRate);
 }
 
@@ -85,9 +68,9 @@ void BM_StartOurs(benchmark::State& state) {
     uint64_t allocations = 0;
     int64_t started = 0;
     for (auto _ : state) {
-        uint64_t before = g_allocations.load();
+        uint64_t before = Bench::AllocationCount();
         StartOurs(values);
-        allocations += g_allocations.load() - before;
+        allocations += Bench::AllocationCount() - before;
         started += COUNT;
         state.PauseTiming();
         Engine::Tweens::KillAll();
@@ -102,9 +85,9 @@ void BM_StartTweeny(benchmark::State& state) {
     uint64_t allocations = 0;
     int64_t started = 0;
     for (auto _ : state) {
-        uint64_t before = g_allocations.load();
+        uint64_t before = Bench::AllocationCount();
         for (int i = 0; i < COUNT; ++i) tweens.push_back(MakeTweeny());
-        allocations += g_allocations.load() - before;
+        allocations += Bench::AllocationCount() - before;
         started += COUNT;
         state.PauseTiming();
         tweens.clear();

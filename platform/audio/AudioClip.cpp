@@ -106,7 +106,37 @@ std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int channels, int
     return clip;
 }
 
+void AudioClip::ReadHeaderNow() const {
+    _headerRead = true;
+    std::string reason;
+    Opened o;
+    bool usable = Open(_pendingFile, o, reason);
+    // Where the header does not say the length, only decoding tells it (within the bound).
+    if (usable && o.unknownLength()) usable = Decode(o, _samples, _frames, reason);
+    if (usable) {
+        _channels = o.kept;
+        _frequency = o.info.samplerate;
+        if (o.unknownLength()) {
+            _decoded = true;
+            _pendingFile.clear();
+        } else {
+            _frames = o.info.frames;
+        }
+        return;
+    }
+    // The resource exists but is unusable: an empty clip plays silently, and the one warning
+    // names the resource.
+    Log::Warning("[AudioClip] cannot decode '" + _resourcePath + "': " + reason);
+    _channels = 1;
+    _frequency = 0;
+    _frames = 0;
+    _samples.clear();
+    _decoded = true;
+    _pendingFile.clear();
+}
+
 const std::vector<int16_t>& AudioClip::samples() const {
+    ReadHeaderOnce();
     if (_decoded) return _samples;
     _decoded = true;
     std::string reason;
@@ -115,7 +145,7 @@ const std::vector<int16_t>& AudioClip::samples() const {
     if (Open(_pendingFile, o, reason) && Decode(o, _samples, frames, reason)) {
         _frames = frames;  // a short file: what it really holds
     } else {
-        Log::Warning("[AudioClip] cannot decode '" + _pendingFile + "': " + reason);
+        Log::Warning("[AudioClip] cannot decode '" + (_resourcePath.empty() ? _pendingFile : _resourcePath) + "': " + reason);
         _samples.clear();
         _frames = 0;
     }
@@ -126,28 +156,10 @@ const std::vector<int16_t>& AudioClip::samples() const {
 std::shared_ptr<AudioClip> AudioClip::LoadResource(const std::string& path, const std::string& file) {
     auto clip = std::make_shared<AudioClip>();
     clip->_name = std::filesystem::path(path).filename().string();
-    std::string reason;
-    Opened o;
-    bool usable = Open(file, o, reason);
-    // Where the header does not say the length, only decoding tells it (within the bound).
-    if (usable && o.unknownLength()) usable = Decode(o, clip->_samples, clip->_frames, reason);
-    if (!usable) {
-        // The resource exists but is unusable: an empty clip plays silently, and the one
-        // warning names the resource.
-        Log::Warning("[AudioClip] cannot decode '" + path + "': " + reason);
-        clip->_channels = 1;
-        clip->_frequency = 0;
-        clip->_samples.clear();
-        clip->_frames = 0;
-        return clip;
-    }
-    clip->_channels = o.kept;
-    clip->_frequency = o.info.samplerate;
-    if (!o.unknownLength()) {
-        clip->_frames = o.info.frames;
-        clip->_pendingFile = file;
-        clip->_decoded = false;
-    }
+    clip->_resourcePath = path;
+    clip->_pendingFile = file;
+    clip->_headerRead = false;
+    clip->_decoded = false;
     return clip;
 }
 

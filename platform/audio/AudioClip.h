@@ -1,7 +1,8 @@
 #pragma once
-// A sound: 16-bit interleaved samples from WAV or OGG files. A loaded clip reads its file's
-// header at once (format and length) and decodes the samples when they are first asked for,
-// so clips that are never played (every clip of a headless run) cost no decoding. A file
+// A sound: 16-bit interleaved samples from WAV or OGG files. A loaded resource reads its
+// file's header (format and length) when first asked about it and decodes the samples when
+// they are first asked for: the thousands of voices a language table names cost nothing
+// until one is played (or its length is needed), and a headless run decodes none. A file
 // longer than MAX_SECONDS or larger than MAX_BYTES once decoded is refused with a warning: a
 // header can claim any length, and the clip is held in memory whole.
 #include <cstdint>
@@ -27,21 +28,30 @@ public:
 
     const std::string& name() const { return _name; }
     // Seconds at pitch 1.
-    float length() const { return _frequency > 0 ? static_cast<float>(samplesPerChannel()) / static_cast<float>(_frequency) : 0.f; }
-    int channels() const { return _channels; }
-    int frequency() const { return _frequency; }
-    int64_t samplesPerChannel() const { return _frames; }
+    float length() const {
+        ReadHeaderOnce();
+        return _frequency > 0 ? static_cast<float>(_frames) / static_cast<float>(_frequency) : 0.f;
+    }
+    int channels() const { return ReadHeaderOnce(), _channels; }
+    int frequency() const { return ReadHeaderOnce(), _frequency; }
+    int64_t samplesPerChannel() const { return ReadHeaderOnce(), _frames; }
     // Decoded on the first call (an unreadable file then gives one warning and no samples).
     const std::vector<int16_t>& samples() const;
 
 private:
+    void ReadHeaderOnce() const {
+        if (!_headerRead) ReadHeaderNow();
+    }
+    void ReadHeaderNow() const;
     std::string _name;
-    int _channels = 0;
-    int _frequency = 0;
-    // Decoding on first use may find fewer frames than the header promised.
+    std::string _resourcePath;  // named in the warning about an unreadable file
+    mutable int _channels = 0;
+    mutable int _frequency = 0;
+    // Decoding may find fewer frames than the header promised.
     mutable int64_t _frames = 0;
-    mutable std::string _pendingFile;  // decoded on first use; empty once decoded
+    mutable std::string _pendingFile;  // read and decoded on first use; empty once decoded
     mutable std::vector<int16_t> _samples;
+    mutable bool _headerRead = true;
     mutable bool _decoded = true;
 };
 

@@ -21,6 +21,7 @@ namespace ComponentTypes {
 
 // What one component class is; shared by all its instances.
 struct ClassInfo {
+    uint8_t phases = 0xFF;        // frame steps the class overrides (see Phases below)
     std::vector<int8_t> is;       // by type id: -1 not known yet, 0 no, 1 yes
     std::vector<uint32_t> lists;  // the world lists the class belongs to
     uint32_t listsChecked = 0;    // how many of the world's lists `lists` accounts for

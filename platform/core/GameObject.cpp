@@ -48,6 +48,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, ComponentTypes::Cl
     component->_gameObject = this;
     component->_class = &info;
     component->_order = g_nextOrder++;
+    _phases |= info.phases;
     Component& c = *component;
     _components.push_back(std::move(component));
     World::Get().OnComponentAttached(c);

@@ -73,8 +73,33 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto owned = std::make_unique<T>(std::forward<A>(args)...);
         T& ref = *owned;
-        Attach(std::move(owned), ComponentTypes::ClassOf<T>());
+        ComponentTypes::ClassInfo& info = ComponentTypes::ClassOf<T>();
+        info.phases = FramePhasesOf<T>();
+        Attach(std::move(owned), info);
         return ref;
+    }
+    // Bits of the per-frame steps a component class overrides (FIXED, UPDATE, LATE): the frame
+    // visits only objects and components that have something to do in a step. A step that
+    // cannot be told apart (an override out of reach) counts as overridden.
+    static constexpr uint8_t PHASE_FIXED = 1, PHASE_UPDATE = 2, PHASE_LATE = 4;
+    template <class T> static constexpr uint8_t FramePhasesOf() {
+        uint8_t phases = 0;
+        if constexpr (requires { &T::FixedUpdate; }) {
+            if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) phases |= PHASE_FIXED;
+        } else {
+            phases |= PHASE_FIXED;
+        }
+        if constexpr (requires { &T::Update; }) {
+            if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) phases |= PHASE_UPDATE;
+        } else {
+            phases |= PHASE_UPDATE;
+        }
+        if constexpr (requires { &T::LateUpdate; }) {
+            if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) phases |= PHASE_LATE;
+        } else {
+            phases |= PHASE_LATE;
+        }
+        return phases;
     }
     template <class T> T* GetComponent() const {
         const uint32_t type = ComponentTypes::IdOf<T>();
@@ -108,6 +133,7 @@ private:
     uint64_t _order;  // creation order among all objects
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
+    uint8_t _phases = 0;  // the frame steps any of its components override
     bool _destroying = false;
     Scene* _scene = nullptr;  // for root objects; children follow their root
     std::unique_ptr<Transform> _transform;

@@ -69,6 +69,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         _localScale = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
     }
     go.RefreshActiveInHierarchy();
+    World::Get().StructureChanged();
     MarkChanged();
     OnParentChanged();
     go.SetHierarchyActive(wasActive);
@@ -91,6 +92,7 @@ void Transform::SetSiblingIndex(int index) {
     s.erase(std::remove(s.begin(), s.end(), this), s.end());
     index = std::clamp(index, 0, static_cast<int>(s.size()));
     s.insert(s.begin() + index, this);
+    World::Get().StructureChanged();
     _parent->MarkChanged();
 }
 

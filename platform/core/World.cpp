@@ -108,6 +108,7 @@ void World::Wake(Component& c) {
 }
 
 void World::OnComponentAttached(Component& c) {
+    ++_structureStamp;
     _registry.Added(c);
     _pendingStart.emplace_back(&c);
     if (!c._gameObject->activeInHierarchy()) return;
@@ -132,6 +133,7 @@ static void CollectHierarchy(GameObject& go, std::vector<GameObject*>& out) {
 }
 
 void World::OnObjectActivated(GameObject& go) {
+    ++_structureStamp;
     PurgeGuard guard(*this);
     auto all = _hierarchyScratch.Borrow();
     CollectHierarchy(go, *all);
@@ -148,6 +150,7 @@ void World::OnObjectActivated(GameObject& go) {
 }
 
 void World::OnObjectDeactivated(GameObject& go) {
+    ++_structureStamp;
     PurgeGuard guard(*this);
     auto all = _hierarchyScratch.Borrow();
     CollectHierarchy(go, *all);
@@ -164,6 +167,7 @@ void World::OnObjectDeactivated(GameObject& go) {
 }
 
 void World::OnComponentEnabled(Component& c, bool enabled) {
+    ++_structureStamp;
     if (!c._gameObject->activeInHierarchy() || c._destroying) return;
     PurgeGuard guard(*this);
     if (enabled) {
@@ -182,6 +186,7 @@ void World::Destroy(GameObject& object, float delaySeconds) {
         return;
     }
     if (object._destroying) return;
+    ++_structureStamp;
     {
         auto all = _hierarchyScratch.Borrow();
         CollectHierarchy(object, *all);
@@ -193,6 +198,7 @@ void World::Destroy(GameObject& object, float delaySeconds) {
 
 void World::Destroy(Component& component) {
     if (component._destroying) return;
+    ++_structureStamp;
     component._destroying = true;
     _componentDestroyQueue.emplace_back(&component);
     if (!_inFrame) RunDestroys();
@@ -336,13 +342,14 @@ void World::RunStarts() {
 }
 
 void World::RunUpdates(int which) {
+    const uint8_t phase = static_cast<uint8_t>(1u << which);  // FIXED, UPDATE, LATE
     const size_t count = _objects.size();
     for (size_t i = 0; i < count; ++i) {
         GameObject* go = _objects[i].get();
-        if (go->_destroying || !go->activeInHierarchy()) continue;
+        if (!(go->_phases & phase) || go->_destroying || !go->activeInHierarchy()) continue;
         for (size_t k = 0; k < go->_components.size(); ++k) {
             Component* c = go->_components[k].get();
-            if (!c->_started || !c->_enabled || c->_destroying) continue;
+            if (!(c->_class->phases & phase) || !c->_started || !c->_enabled || c->_destroying) continue;
             switch (which) {
                 case 0: c->FixedUpdate(); break;
                 case 1: c->Update(); break;

@@ -116,6 +116,13 @@ public:
 
     size_t ObjectCount() const { return _objects.size(); }
 
+    // Moves whenever the shape of the world changes: an object is activated, deactivated,
+    // reparented, reordered among its siblings or destroyed, a component is added, enabled,
+    // disabled or destroyed. Not moved by transforms moving. Caches of who is under whom
+    // (parent canvases, the sorted canvases, hover targets) compare it.
+    uint64_t StructureStamp() const { return _structureStamp; }
+    void StructureChanged() { ++_structureStamp; }
+
     // Internal: component lifecycle plumbing used by GameObject and Component.
     void OnComponentAttached(Component& c);
     void OnObjectActivated(GameObject& go);
@@ -173,6 +180,7 @@ private:
     int _purgeBlock = 0;
     int _nextSceneHandle = 1;
     double _fixedAccumulator = 0;
+    uint64_t _structureStamp = 1;
     bool _inFrame = false;
     bool _needsPurge = false;
 };

@@ -214,6 +214,10 @@ void WindowBackend::Present() {
         DrawList::RenderFrame(*_painter);
         SDL_RenderPresent(_renderer);
         _painter->EndFrame();
+        if (!_presented) {
+            _presented = true;  // start-up measurements wait for this line
+            Log::Info("[Render] first frame on screen");
+        }
     }
     // Pace to the target frame rate, else to the display (vsync does it when available).
     int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : Screen::refreshRate();

@@ -37,6 +37,7 @@ private:
     std::unique_ptr<SdlPainter> _painter;
     uint64_t _lastCounter = 0;
     bool _minimised = false;
+    bool _presented = false;  // the first frame has been shown
     bool _keepAwake = false;  // Screen::neverSleep as last applied
     bool _kiosk = false;      // Application::kiosk as last applied
 };

@@ -14,12 +14,19 @@
 
 namespace Engine {
 
+const Canvas* ParentCanvasOf(const Canvas& c) {
+    const uint64_t stamp = World::Get().StructureStamp();
+    if (c._parentStamp != stamp) {
+        Transform* p = c.transform().parent();
+        c._parentCanvas = p ? p->gameObject().GetComponentInParent<Canvas>() : nullptr;
+        c._parentStamp = stamp;
+    }
+    return c._parentCanvas;
+}
+
 namespace {
 
-const Canvas* ParentCanvas(const Canvas& c) {
-    Transform* p = c.transform().parent();
-    return p ? p->gameObject().GetComponentInParent<Canvas>() : nullptr;
-}
+const Canvas* ParentCanvas(const Canvas& c) { return ParentCanvasOf(c); }
 
 void LayoutTree(RectTransform& rt) {
     if (!rt.gameObject().activeInHierarchy()) return;
@@ -130,18 +137,63 @@ std::vector<Canvas*> Canvas::SortingCanvasesInOrder() {
     return out;
 }
 
+namespace {
+// The sorted canvases of the last call and what they were sorted by: the world's structure,
+// the canvases that exist and, for each, the settings a caller may write at any time.
+struct SortedCanvases {
+    struct Seen {
+        const Canvas* canvas;
+        int sortingOrder;
+        bool overrideSorting;
+        RenderMode renderMode;
+        std::string layer;
+    };
+    uint64_t structure = 0, canvases = 0;
+    unsigned layers = 0;
+    std::vector<Seen> seen;
+    std::vector<Canvas*> sorted;
+
+    bool StillValid() const {
+        World& w = World::Get();
+        if (structure != w.StructureStamp() || canvases != w.ObjectsOfTypeVersion<Canvas>() || layers != SortingLayers::version()) return false;
+        size_t i = 0;
+        bool same = true;
+        w.ForEachObjectOfType<Canvas>([&](Canvas& c) {
+            if (!same) return;
+            if (i >= seen.size()) { same = false; return; }
+            const Seen& s = seen[i++];
+            same = s.canvas == &c && s.sortingOrder == c.sortingOrder && s.overrideSorting == c.overrideSorting && s.renderMode == c.renderMode &&
+                   s.layer == c.sortingLayerName();
+        });
+        return same && i == seen.size();
+    }
+};
+}  // namespace
+
+// Sorted again only when a canvas comes, goes, moves in the hierarchy or changes its sorting:
+// ray casts ask for this list every frame.
 void Canvas::SortingCanvasesInOrder(std::vector<Canvas*>& out) {
-    out.clear();
-    World::Get().ForEachObjectOfType<Canvas>([&](Canvas& c) {
-        if (c.IsVisible()) out.push_back(&c);
-    });
-    // Draw sequences are unique, so this order is total and an in-place sort is stable enough.
-    std::sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
-        int la = a->SortingLayerIndex(), lb = b->SortingLayerIndex();
-        if (la != lb) return la < lb;
-        if (a->SortingOrder() != b->SortingOrder()) return a->SortingOrder() < b->SortingOrder();
-        return a->drawSequence() < b->drawSequence();
-    });
+    static SortedCanvases cache;
+    if (!cache.StillValid()) {
+        World& w = World::Get();
+        cache.seen.clear();
+        cache.sorted.clear();
+        w.ForEachObjectOfType<Canvas>([&](Canvas& c) {
+            cache.seen.push_back({&c, c.sortingOrder, c.overrideSorting, c.renderMode, c.sortingLayerName()});
+            if (c.IsVisible()) cache.sorted.push_back(&c);
+        });
+        // Draw sequences are unique, so this order is total and an in-place sort is stable enough.
+        std::sort(cache.sorted.begin(), cache.sorted.end(), [](const Canvas* a, const Canvas* b) {
+            int la = a->SortingLayerIndex(), lb = b->SortingLayerIndex();
+            if (la != lb) return la < lb;
+            if (a->SortingOrder() != b->SortingOrder()) return a->SortingOrder() < b->SortingOrder();
+            return a->drawSequence() < b->drawSequence();
+        });
+        cache.structure = w.StructureStamp();
+        cache.canvases = w.ObjectsOfTypeVersion<Canvas>();
+        cache.layers = SortingLayers::version();
+    }
+    out.assign(cache.sorted.begin(), cache.sorted.end());
 }
 
 void Canvas::Draw(Painter& painter, const Camera*) {

@@ -61,7 +61,11 @@ public:
     void UpdateLayout();
 
 private:
+    friend const Canvas* ParentCanvasOf(const Canvas& c);
     std::string _sortingLayerName = "UI";
+    // The canvas above this one, kept while the world's structure stays as it was.
+    mutable const Canvas* _parentCanvas = nullptr;
+    mutable uint64_t _parentStamp = 0;
     float _scaleFactor = 1;
     bool _useReference = false;
     Vector2 _reference{1, 1};  // set with the reference resolution; unused until then

@@ -70,6 +70,7 @@ void EventSystem::OnEnable() { Systems().emplace_back(this); }
 void EventSystem::OnDisable() {
     std::erase_if(Systems(), [this](const Ref<EventSystem>& e) { return !e || e.Get() == this; });
     _pointers.clear();
+    _hoverSeen = {};
 }
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screen) const {
@@ -261,6 +262,9 @@ void EventSystem::ProcessRelease(PointerState& p, Vector2 pos) {
 }
 
 void EventSystem::ProcessHover(PointerState& p, Vector2 pos) {
+    const uint64_t structure = World::Get().StructureStamp(), moves = Transform::ChangeStamp();
+    if (_hoverSeen.valid && pos == _hoverSeen.position && structure == _hoverSeen.structure && moves == _hoverSeen.moves) return;
+    _hoverSeen = {true, pos, structure, moves};
     GameObject* now = FindHandler<IPointerEnterHandler>(Raycast(pos).gameObject);
     GameObject* before = p.enter.Get();
     if (now == before) return;

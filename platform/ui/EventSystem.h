@@ -53,6 +53,13 @@ private:
     void ProcessHover(PointerState& p, Vector2 position);
     std::map<int, PointerState> _pointers;
     int _dragThreshold = 10;
+    // What the last hover ray cast saw: cast again only when the pointer moved or the world
+    // did (anything moved, or its structure changed).
+    struct HoverSeen {
+        bool valid = false;
+        Vector2 position;
+        uint64_t structure = 0, moves = 0;
+    } _hoverSeen;
     // Working lists of the ray casts, made every frame for hovering.
     mutable ScratchPool<RaycastResult> _hitScratch;
     mutable ScratchPool<Canvas*> _canvasScratch;
