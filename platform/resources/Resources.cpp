@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <fstream>
 #include <map>
+#include <unordered_map>
+#include <unordered_set>
 #include <set>
 #include <sstream>
 
@@ -62,14 +64,38 @@ void Resources::SetRoot(const std::string& root) {
 uint64_t Resources::RootGeneration() { return Generation(); }
 const std::string& Resources::Root() { return RootPath(); }
 
+namespace {
+// The regular files of a folder under the root, read once per folder until the root is set
+// again: resolving thousands of voices is then a lookup each, not a stat per extension.
+const std::unordered_set<std::string>& FilesIn(const std::string& folder) {
+    static std::unordered_map<std::string, std::unordered_set<std::string>> folders;
+    static uint64_t generation = 0;
+    if (generation != Generation()) {
+        folders.clear();
+        generation = Generation();
+    }
+    if (auto it = folders.find(folder); it != folders.end()) return it->second;
+    std::unordered_set<std::string> files;
+    std::error_code ec;
+    for (fs::directory_iterator it(fs::path(RootPath()) / folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code typeError;
+        if (it->is_regular_file(typeError)) files.insert(it->path().filename().string());
+    }
+    return folders.emplace(folder, std::move(files)).first->second;
+}
+}  // namespace
+
 std::optional<std::string> Resources::Resolve(std::string_view path, std::initializer_list<std::string_view> extensions) {
     if (!SafeRelative(path)) return std::nullopt;
-    fs::path base = fs::path(RootPath()) / std::string(path);
+    const size_t slash = path.rfind('/');
+    const std::string folder(slash == std::string_view::npos ? std::string_view{} : path.substr(0, slash));
+    const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    const auto& files = FilesIn(folder);
+    std::string file;
     for (auto ext : extensions) {
-        fs::path candidate = base;
-        candidate += std::string(ext);
-        std::error_code ec;
-        if (fs::is_regular_file(candidate, ec)) return candidate.string();
+        file.assign(name);
+        file += ext;
+        if (files.count(file)) return (fs::path(RootPath()) / std::string(path)).string() + std::string(ext);
     }
     return std::nullopt;
 }
