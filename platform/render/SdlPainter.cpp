@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "platform/core/Log.h"
+#include "platform/render/PngWriter.h"
 #include "platform/render/Sprite.h"
 
 namespace Engine {
@@ -139,14 +140,12 @@ bool SdlPainter::SavePng(const std::string& file) {
     SDL_RenderFlush(_renderer);
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!s) return false;
+    std::string error;
     bool ok = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) == 0;
-    if (ok) {
-        // Closed here and checked: a full disk only shows when the buffered bytes are written out.
-        SDL_RWops* out = SDL_RWFromFile(file.c_str(), "wb");
-        ok = out && IMG_SavePNG_RW(s, out, 0) == 0;
-        if (out && SDL_RWclose(out) != 0) ok = false;
-    }
-    if (!ok) Log::Warning("[Render] cannot write the screenshot " + file + ": " + SDL_GetError());
+    if (!ok) error = SDL_GetError();
+    // Checked to the last byte: a full disk only shows when the buffered bytes are written out.
+    if (ok) ok = PngWriter::Write(file, static_cast<const uint8_t*>(s->pixels), w, h, s->pitch, error);
+    if (!ok) Log::Warning("[Render] cannot write the screenshot " + file + ": " + error);
     SDL_FreeSurface(s);
     return ok;
 }
