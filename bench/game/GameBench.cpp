@@ -199,38 +199,47 @@ void BM_AllocationsPerFrameClassicBotPlaying(benchmark::State& state) { Allocati
 BENCHMARK(BM_AllocationsPerFrameClassicBotPlaying)->Iterations(60 * 120);
 
 // The whole app driven by its bot from the splash: menu visits (popups, the language buttons,
-// the exit question), the main game and classic mode. Frames of the menu are counted apart,
-// and frames that load a scene are left out of the per-frame figures (they are counted).
+// the exit question), the main game and classic mode. A scene's first second after it loads
+// is its warm-up (building the scene, laying out and measuring its texts): those frames are
+// counted apart, and the per-frame figures are of the frames after them, the menu's apart
+// (with the share of its frames that allocate nothing: what does allocate there is a popup
+// opening, whose texts are laid out again at each scale of the card's tween).
 void BM_AllocationsPerFrameWholeAppAutoplay(benchmark::State& state) {
     App app("autoplay", true);
     SceneManager::LoadScene("00_Splash");
     app.h.RunSeconds(120);  // two menu visits and both kinds of game
     NullPainter painter;
-    uint64_t steady = 0, steadyFrames = 0, menu = 0, menuFrames = 0, loads = 0;
-    uint64_t loaded = 0;
-    SceneManager::sceneLoaded().Subscribe([&loaded](Scene&, LoadSceneMode) { ++loaded; });
+    constexpr int WARM_UP_FRAMES = 60;
+    uint64_t steady = 0, steadyFrames = 0, menu = 0, menuFrames = 0, menuClean = 0, warmUp = 0, warmUpFrames = 0, loads = 0;
+    int sinceLoad = WARM_UP_FRAMES;
+    SceneManager::sceneLoaded().Subscribe([&](Scene&, LoadSceneMode) {
+        ++loads;
+        sinceLoad = 0;
+    });
     for (auto _ : state) {
-        const uint64_t loadsBefore = loaded;
         const uint64_t count = Bench::AllocationCount();
         Frame(painter);
         const uint64_t made = Bench::AllocationCount() - count;
-        const Scene* after = SceneManager::GetActiveScene();
-        if (loaded != loadsBefore) {
-            ++loads;
+        if (sinceLoad++ < WARM_UP_FRAMES) {
+            warmUp += made;
+            ++warmUpFrames;
             continue;
         }
         steady += made;
         ++steadyFrames;
-        if (after && after->name() == "01_Menu") {
+        if (const Scene* scene = SceneManager::GetActiveScene(); scene && scene->name() == "01_Menu") {
             menu += made;
             ++menuFrames;
+            menuClean += made == 0 ? 1 : 0;
         }
     }
     auto per = [](uint64_t n, uint64_t frames) { return frames ? static_cast<double>(n) / static_cast<double>(frames) : 0.0; };
     state.counters["allocations_per_frame"] = per(steady, steadyFrames);
     state.counters["menu_allocations_per_frame"] = per(menu, menuFrames);
     state.counters["menu_frames"] = static_cast<double>(menuFrames);
+    state.counters["menu_frames_without_allocation_pct"] = menuFrames ? 100.0 * static_cast<double>(menuClean) / static_cast<double>(menuFrames) : 0;
     state.counters["scene_loads"] = static_cast<double>(loads);
+    state.counters["allocations_per_scene_warm_up"] = per(warmUp, loads);
 }
 BENCHMARK(BM_AllocationsPerFrameWholeAppAutoplay)->Iterations(60 * 600);
 

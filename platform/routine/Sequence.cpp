@@ -128,7 +128,7 @@ void WaitUntil::await_suspend(Sequence::Handle h) {
 
 SequenceHandle SequenceScheduler::Start(Sequence sequence, std::shared_ptr<LifeToken> owner) {
     if (!sequence.Valid()) return {};
-    auto runner = std::make_shared<SequenceRunner>(sequence.Release(), std::move(owner));
+    auto runner = std::allocate_shared<SequenceRunner>(FramePool::Allocator<SequenceRunner>{}, sequence.Release(), std::move(owner));
     SequenceHandle handle(runner);
     // A started sequence runs at once up to its first wait.
     runner->Step(false);

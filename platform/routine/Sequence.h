@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/core/Object.h"
+#include "platform/routine/FramePool.h"
 
 namespace Engine {
 
@@ -28,6 +29,9 @@ public:
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
+        // Frames come from the pool: a bot's tap or a balloon's animation costs no allocation.
+        static void* operator new(std::size_t size) { return FramePool::Allocate(size); }
+        static void operator delete(void* p, std::size_t size) noexcept { FramePool::Free(p, size); }
     };
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -79,7 +83,7 @@ public:
 private:
     void ResumeTop();
     bool WaitOver(bool endOfFrame) const;
-    std::vector<Sequence::Handle> _stack;
+    std::vector<Sequence::Handle, FramePool::Allocator<Sequence::Handle>> _stack;
     SequenceWait _wait;
     std::shared_ptr<LifeToken> _owner;
     bool _running = false;
