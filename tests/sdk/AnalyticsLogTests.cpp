@@ -1,4 +1,10 @@
-// The JSON-lines analytics log: format, order, and nothing lost at close.
+// The JSON-lines analytics log: format, order, nothing lost at close, a bounded queue.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <thread>
+
 #include "platform/core/Time.h"
 #include "tests/sdk/StandInFixture.h"
 #include "tests/support/LimitedFileAccess.h"
@@ -118,6 +124,36 @@ TEST_F(AnalyticsLogTest, AFullDiskDropsWholeRecordsAndIsToldOnce) {
     EXPECT_EQ(lines.back()["name"], "after");
     EXPECT_EQ(h.Log().Count("cannot write"), 1);
     EXPECT_EQ(h.Log().Count("again;"), 1);
+}
+
+// A writer that cannot keep up (its file is a pipe nobody reads yet): the frame never waits,
+// the queue stops at its bound, and every record is either in the file or counted as dropped,
+// told in one warning with the count.
+TEST_F(AnalyticsLogTest, AFullQueueDropsAndCountsInsteadOfWaiting) {
+    const auto fifo = dir / "slow-reader";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);  // lets the log open it, reads nothing yet
+    ASSERT_GE(reader, 0);
+    auto& log = Sdk::AnalyticsLog::Get();
+    log.SetPath(fifo.string());
+    constexpr int TOTAL = 3 * static_cast<int>(Sdk::AnalyticsLog::QUEUE_CAPACITY);
+    for (int i = 0; i < TOTAL; ++i) log.Record("firebase", "flood", {{"n", int64_t{i}}});
+    const uint64_t dropped = log.DroppedCount();
+    EXPECT_GE(dropped, Sdk::AnalyticsLog::QUEUE_CAPACITY);  // the writer is stuck on a full pipe
+    // Now someone reads: everything queued reaches the file.
+    uint64_t lines = 0;
+    std::thread drain([&] {
+        fcntl(reader, F_SETFL, 0);
+        char buffer[65536];
+        for (ssize_t n; (n = read(reader, buffer, sizeof buffer)) > 0;)
+            lines += static_cast<uint64_t>(std::count(buffer, buffer + n, '\n'));
+    });
+    log.Close();  // the pipe closes for writing: the reader sees its end
+    drain.join();
+    close(reader);
+    EXPECT_EQ(lines + dropped, static_cast<uint64_t>(TOTAL));
+    EXPECT_EQ(h.Log().Count("analytics records were dropped"), 1);
+    EXPECT_EQ(h.Log().Count(": " + std::to_string(dropped) + " analytics records"), 1);
 }
 
 }  // namespace

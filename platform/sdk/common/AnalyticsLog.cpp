@@ -17,6 +17,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/sdk/common/RecordJson.h"
 #include "platform/sdk/common/SdkConfig.h"
 
 namespace Engine::Sdk {
@@ -29,18 +30,8 @@ struct Pending {
     std::vector<RecordField> params;
 };
 
-// Keys in the documented order, parameters in the order they were given.
-std::string Serialise(const Pending& r) {
-    nlohmann::ordered_json params = nlohmann::ordered_json::object();
-    for (const auto& f : r.params)
-        std::visit([&](const auto& v) { params[f.name] = v; }, f.value);
-    nlohmann::ordered_json line;
-    line["time"] = std::round(r.time * 1e6) / 1e6;  // microseconds are plenty for a log
-    line["service"] = r.service;
-    line["name"] = r.name;
-    line["params"] = std::move(params);
-    return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-}
+// Keys in the documented order, parameters in the order they were given; appended to `text`.
+void Serialise(const Pending& r, std::string& text) { RecordJson::Append(text, r.time, r.service, r.name, r.params); }
 // The file, opened for appending; closed with its owner.
 struct FileHandle {
     int fd = -1;
@@ -122,6 +113,7 @@ struct AnalyticsLog::Impl {
     std::condition_variable wake, done;
     std::vector<Pending> queue;
     uint64_t queued = 0, written = 0;
+    uint64_t dropped = 0, droppedTold = 0;  // records the full queue turned away
     bool stop = false;
     FileHandle file;
     std::thread worker;
@@ -133,6 +125,7 @@ struct AnalyticsLog::Impl {
 
     void Run() {
         std::vector<Pending> batch;
+        batch.reserve(QUEUE_CAPACITY);  // it trades places with the queue
         std::string text;
         std::unique_lock lock(mutex);
         for (;;) {
@@ -142,7 +135,7 @@ struct AnalyticsLog::Impl {
             lock.unlock();
             text.clear();
             for (const auto& r : batch) {
-                text += Serialise(r);
+                Serialise(r, text);
                 text += '\n';
             }
             std::string error;
@@ -212,6 +205,13 @@ void AnalyticsLog::Record(const char* service, std::string name, std::vector<Rec
     bool news = false;
     {
         std::lock_guard lock(m.mutex);
+        // The queue is bounded: a frame never waits for the disk, and never grows the queue
+        // past what the writer can catch up on. What does not fit is counted and told once.
+        if (m.queue.size() >= QUEUE_CAPACITY) {
+            ++m.dropped;
+            return;
+        }
+        if (m.queue.capacity() < QUEUE_CAPACITY) m.queue.reserve(QUEUE_CAPACITY);
         m.queue.push_back(Pending{Time::timeAsDouble(), service, std::move(name), std::move(params)});
         ++m.queued;
         news = m.failing != m.failureShown;
@@ -232,6 +232,7 @@ void AnalyticsLog::Flush() {
     std::unique_lock lock(m.mutex);
     uint64_t target = m.queued;
     m.done.wait(lock, [&] { return m.written >= target; });
+    ReportDropped(lock);
     lock.unlock();
     m.Report(_path);
 }
@@ -245,11 +246,32 @@ void AnalyticsLog::Close() {
     }
     m.wake.notify_one();
     m.worker.join();
+    {
+        std::unique_lock lock(m.mutex);
+        ReportDropped(lock);
+    }
     m.Report(_path);
     m.file.Close();
     m.failing = m.failureShown = false;
     m.lost = 0;
     m.failure.clear();
+}
+
+// One warning with the count, and another only if more were dropped since.
+void AnalyticsLog::ReportDropped(std::unique_lock<std::mutex>& lock) {
+    Impl& m = *_impl;
+    if (m.dropped == m.droppedTold) return;
+    const uint64_t count = m.dropped;
+    m.droppedTold = count;
+    lock.unlock();
+    Log::Warning("[AnalyticsLog] the queue to " + _path + " was full: " + std::to_string(count) + " analytics records were dropped");
+    lock.lock();
+}
+
+uint64_t AnalyticsLog::DroppedCount() const {
+    if (!_impl) return 0;
+    std::lock_guard lock(_impl->mutex);
+    return _impl->dropped;
 }
 
 uint64_t AnalyticsLog::WrittenCount() const {
