@@ -108,6 +108,8 @@ size_t RepairTail(int fd) {
 }
 }  // namespace
 
+constexpr size_t WRITE_CHUNK = 4096;
+
 struct AnalyticsLog::Impl {
     std::mutex mutex;
     std::condition_variable wake, done;
@@ -133,13 +135,18 @@ struct AnalyticsLog::Impl {
             if (queue.empty() && stop) return;
             batch.swap(queue);
             lock.unlock();
-            text.clear();
-            for (const auto& r : batch) {
-                Serialise(r, text);
-                text += '\n';
-            }
+            // Written a few thousand records at a time: the text buffer stays small and warm, and
+            // every chunk ends on a whole record, so a short write takes back whole records only.
             std::string error;
-            size_t lostNow = file.fd >= 0 ? AppendWhole(file.fd, text, error) : 0;
+            size_t lostNow = 0;
+            for (size_t from = 0; from < batch.size(); from += WRITE_CHUNK) {
+                text.clear();
+                for (size_t i = from; i < std::min(batch.size(), from + WRITE_CHUNK); ++i) {
+                    Serialise(batch[i], text);
+                    text += '\n';
+                }
+                if (file.fd >= 0) lostNow += AppendWhole(file.fd, text, error);
+            }
             size_t n = batch.size();
             batch.clear();
             lock.lock();
@@ -202,7 +209,7 @@ void AnalyticsLog::Record(const char* service, std::string name, std::vector<Rec
         m.stop = false;
         m.worker = std::thread([&m] { m.Run(); });
     }
-    bool news = false;
+    bool first = false, news = false;
     {
         std::lock_guard lock(m.mutex);
         // The queue is bounded: a frame never waits for the disk, and never grows the queue
@@ -212,11 +219,14 @@ void AnalyticsLog::Record(const char* service, std::string name, std::vector<Rec
             return;
         }
         if (m.queue.capacity() < QUEUE_CAPACITY) m.queue.reserve(QUEUE_CAPACITY);
+        first = m.queue.empty();
         m.queue.push_back(Pending{Time::timeAsDouble(), service, std::move(name), std::move(params)});
         ++m.queued;
         news = m.failing != m.failureShown;
     }
-    m.wake.notify_one();
+    // The writer sleeps only on an empty queue: waking it for the first record is enough, and
+    // the records after it cost no system call.
+    if (first) m.wake.notify_one();
     if (news) m.Report(_path);
 }
 
