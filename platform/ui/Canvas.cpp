@@ -38,13 +38,16 @@ void LayoutTree(RectTransform& rt) {
         if (auto* r = RectTransform::Of(c)) LayoutTree(*r);
 }
 
-void CollectGraphics(const Transform& t, const Canvas& owner, std::vector<Graphic*>& out) {
+void CollectGraphics(const Transform& t, const Canvas& owner, std::vector<Graphic*>& out, std::vector<std::pair<const Canvas*, bool>>& nested) {
     const GameObject& go = t.gameObject();
     if (!go.activeInHierarchy()) return;
-    if (auto* c = go.GetComponent<Canvas>(); c && c != &owner && c->enabled() && &c->SortingCanvas() == c) return;
+    if (auto* c = go.GetComponent<Canvas>(); c && c != &owner) {
+        nested.emplace_back(c, c->overrideSorting);
+        if (c->enabled() && &c->SortingCanvas() == c) return;
+    }
     for (auto* g : go.EachComponent<Graphic>())
         if (g->enabled()) out.push_back(g);
-    for (Transform* child : t.children()) CollectGraphics(*child, owner, out);
+    for (Transform* child : t.children()) CollectGraphics(*child, owner, out, nested);
 }
 }  // namespace
 
@@ -126,9 +129,18 @@ std::vector<Graphic*> Canvas::GraphicsInOrder() const {
     return out;
 }
 
+// Ray casts ask for this list every frame (hover), and drawing once more.
 void Canvas::GraphicsInOrder(std::vector<Graphic*>& out) const {
-    out.clear();
-    CollectGraphics(transform(), *this, out);
+    const uint64_t stamp = World::Get().StructureStamp();
+    bool valid = _graphicsStamp == stamp;
+    for (size_t i = 0; valid && i < _nestedSeen.size(); ++i) valid = _nestedSeen[i].first->overrideSorting == _nestedSeen[i].second;
+    if (!valid) {
+        _graphics.clear();
+        _nestedSeen.clear();
+        CollectGraphics(transform(), *this, _graphics, _nestedSeen);
+        _graphicsStamp = stamp;
+    }
+    out.assign(_graphics.begin(), _graphics.end());
 }
 
 std::vector<Canvas*> Canvas::SortingCanvasesInOrder() {

@@ -71,6 +71,11 @@ private:
     Vector2 _reference{1, 1};  // set with the reference resolution; unused until then
     float _match = 0;
     ScratchPool<Graphic*> _drawScratch;
+    // The graphics in drawing order, kept while the world's structure stays as it was and the
+    // nested canvases met on the way keep their sorting switch.
+    mutable std::vector<Graphic*> _graphics;
+    mutable std::vector<std::pair<const Canvas*, bool>> _nestedSeen;
+    mutable uint64_t _graphicsStamp = 0;
 };
 
 }  // namespace Engine
