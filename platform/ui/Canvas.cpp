@@ -28,14 +28,16 @@ namespace {
 
 const Canvas* ParentCanvas(const Canvas& c) { return ParentCanvasOf(c); }
 
-void LayoutTree(RectTransform& rt) {
+// The fitters and layout groups of a tree in the order a layout pass runs them: each
+// rectangle's fitters, then its groups, then its children's.
+void CollectLayoutSteps(RectTransform& rt, std::vector<Canvas::LayoutStep>& out) {
     if (!rt.gameObject().activeInHierarchy()) return;
     for (auto* f : rt.gameObject().EachComponent<ContentSizeFitter>())
-        if (f->enabled()) f->SetLayout();
+        if (f->enabled()) out.push_back({f, nullptr});
     for (auto* g : rt.gameObject().EachComponent<LayoutGroup>())
-        if (g->enabled()) g->SetLayout();
+        if (g->enabled()) out.push_back({nullptr, g});
     for (Transform* c : rt.children())
-        if (auto* r = RectTransform::Of(c)) LayoutTree(*r);
+        if (auto* r = RectTransform::Of(c)) CollectLayoutSteps(*r, out);
 }
 
 void CollectGraphics(const Transform& t, const Canvas& owner, std::vector<Graphic*>& out, std::vector<std::pair<const Canvas*, bool>>& nested) {
@@ -114,7 +116,17 @@ void Canvas::UpdateLayout() {
         Vector2 size{Screen::width() / s, Screen::height() / s};
         if (rt->sizeDelta() != size) rt->SetSizeDelta(size);
     }
-    LayoutTree(*rt);
+    // Which fitters and groups run, and in which order, changes only with the structure.
+    const uint64_t stamp = World::Get().StructureStamp();
+    if (_layoutStamp != stamp) {
+        _layoutSteps.clear();
+        CollectLayoutSteps(*rt, _layoutSteps);
+        _layoutStamp = stamp;
+    }
+    for (const LayoutStep& step : _layoutSteps) {
+        if (step.fitter) step.fitter->SetLayout();
+        else step.group->SetLayout();
+    }
 }
 
 void Canvas::ForceUpdateCanvases() {

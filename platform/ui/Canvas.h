@@ -13,7 +13,9 @@
 
 namespace Engine {
 
+class ContentSizeFitter;
 class Graphic;
+class LayoutGroup;
 class RectTransform;
 
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera };
@@ -60,6 +62,11 @@ public:
 
     void UpdateLayout();
 
+    struct LayoutStep {
+        ContentSizeFitter* fitter;
+        LayoutGroup* group;
+    };
+
 private:
     friend const Canvas* ParentCanvasOf(const Canvas& c);
     std::string _sortingLayerName = "UI";
@@ -76,6 +83,9 @@ private:
     mutable std::vector<Graphic*> _graphics;
     mutable std::vector<std::pair<const Canvas*, bool>> _nestedSeen;
     mutable uint64_t _graphicsStamp = 0;
+    // The layout pass of this canvas's tree, kept while the world's structure holds.
+    std::vector<LayoutStep> _layoutSteps;
+    uint64_t _layoutStamp = 0;
 };
 
 }  // namespace Engine
