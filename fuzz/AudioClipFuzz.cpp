@@ -24,5 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     auto resource = Engine::AudioClip::LoadResource("sounds/fuzz", file);
     if (!resource) __builtin_trap();  // a broken resource is a silent clip, never nothing
+    // A resource reads its header and decodes only when asked: ask, so those paths are run too.
+    if (resource->length() > Engine::AudioClip::MAX_SECONDS + 1) __builtin_trap();
+    if (static_cast<int64_t>(resource->samples().size() * sizeof(int16_t)) > Engine::AudioClip::MAX_BYTES) __builtin_trap();
     return 0;
 }

@@ -62,10 +62,11 @@ data = os.path.join(folder, "data")
 def run(name):
     log = os.path.join(folder, name + ".log")
     shot = os.path.join(folder, name + ".png")
-    # Downloads take real time while a headless run races through game time: the menu is
-    # looked at well after they are in.
+    # Downloads take real time while a headless run races through game time (thousands of
+    # game seconds a wall second): the run holds still for two wall seconds well after they
+    # were asked for, and the menu is looked at after that.
     result = subprocess.run([app, "--headless", "--seed", "7", "--seconds", "30", "--remote-config", remote, "--data-dir", data, "--log", log,
-                             "--screenshot", "28:" + shot], capture_output=True, text=True, timeout=120)
+                             "--event", "25:stall:2", "--screenshot", "28:" + shot], capture_output=True, text=True, timeout=120)
     if result.returncode != 0:
         sys.exit("the %s run ended with %d:\n%s" % (name, result.returncode, result.stderr[-4000:]))
     with open(log) as f:
