@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/render/PngWriter.h"
@@ -56,7 +58,9 @@ SDL_Texture* SdlPainter::TextureFor(const Sprite& sprite, Vector2 drawnPixels) {
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    _textures.emplace(key, Entry{t, _frame});
+    size_t bytes = static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h) * 4;
+    _textures.emplace(key, Entry{t, _frame, bytes});
+    _textureBytes += bytes;
     return t;
 }
 
@@ -124,9 +128,32 @@ void SdlPainter::DrawQuad(const Sprite* sprite, const Vector2 c[4], Color color,
 
 void SdlPainter::EndFrame() {
     ++_frame;
-    if (_frame % 60 != 0) return;
+    if (_textureBytes > _textureLimit) {
+        // Least recently drawn first; what this frame drew stays even over the bound.
+        std::vector<std::pair<uint64_t, uint64_t>> byAge;  // last frame, key
+        byAge.reserve(_textures.size());
+        for (auto& [key, e] : _textures)
+            if (e.lastFrame + 1 < _frame) byAge.emplace_back(e.lastFrame, key);
+        std::sort(byAge.begin(), byAge.end());
+        for (auto [frame, key] : byAge) {
+            if (_textureBytes <= _textureLimit) break;
+            auto it = _textures.find(key);
+            _textureBytes -= it->second.bytes;
+            SDL_DestroyTexture(it->second.texture);
+            _textures.erase(it);
+        }
+    }
+    if (_frame % 60 == 0 && _frame > TEXTURE_IDLE_FRAMES) DropOlderThan(_frame - TEXTURE_IDLE_FRAMES);
+}
+
+void SdlPainter::DropTexturesNotInLastFrame() {
+    if (_frame > 0) DropOlderThan(_frame - 1);
+}
+
+void SdlPainter::DropOlderThan(uint64_t frame) {
     for (auto it = _textures.begin(); it != _textures.end();) {
-        if (it->second.lastFrame + TEXTURE_IDLE_FRAMES < _frame) {
+        if (it->second.lastFrame < frame) {
+            _textureBytes -= it->second.bytes;
             SDL_DestroyTexture(it->second.texture);
             it = _textures.erase(it);
         } else {

@@ -3,14 +3,21 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <memory>
+#include <string_view>
+#include <thread>
 
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
 #include "platform/device/Application.h"
 #include "platform/device/LaunchOptions.h"
 #include "platform/device/Screen.h"
 #include "platform/render/DrawList.h"
+#include "platform/render/FramePresenter.h"
 #include "platform/render/SdlContext.h"
 #include "platform/render/SdlPainter.h"
 
@@ -18,6 +25,7 @@ namespace Engine {
 
 namespace {
 constexpr float MAX_FRAME_DELTA = 0.1f;  // a stall (dragging the window, a breakpoint) is not a time jump
+constexpr double FRAME_COUNT_SECONDS = 10;  // how often the log tells frames presented and stepped
 
 // Video is started once per process and kept until the last window closes.
 std::unique_ptr<SdlContext>& Context() {
@@ -39,12 +47,32 @@ bool MapKey(SDL_Keycode key, KeyCode& out) {
     }
 }
 
+// A graphics driver that draws on the processor (Mesa's llvmpipe and softpipe, as under Xvfb or
+// on a machine without a GPU) costs more than SDL's own software renderer for our 2D frames.
+bool DrawsOnTheProcessor(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return false;
+    if (std::string_view(info.name) == "software") return true;
+    if (!SDL_GL_GetCurrentContext()) return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    constexpr unsigned GL_RENDERER_NAME = 0x1F01;
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(GL_RENDERER_NAME) : nullptr;
+    if (!name) return false;
+    std::string_view gl(reinterpret_cast<const char*>(name));
+    for (std::string_view soft : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"})
+        if (gl.find(soft) != std::string_view::npos) return true;
+    return false;
+}
+
 int MouseButtonIndex(Uint8 b) { return b == SDL_BUTTON_LEFT ? 0 : b == SDL_BUTTON_RIGHT ? 1 : b == SDL_BUTTON_MIDDLE ? 2 : -1; }
 }  // namespace
 
 WindowBackend::WindowBackend() = default;
 
 WindowBackend::~WindowBackend() {
+    if (_window) CountFrame(false, true);
+    _presenter.reset();
     _painter.reset();
     if (_renderer) SDL_DestroyRenderer(_renderer);
     if (_window) SDL_DestroyWindow(_window);
@@ -90,16 +118,31 @@ bool WindowBackend::Open(const LaunchOptions& options, std::string& error) {
     }
     SDL_SetWindowMinimumSize(_window, 1, 1);
     _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    // A renderer chosen through SDL_RENDER_DRIVER is kept as chosen.
+    if (_renderer && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && DrawsOnTheProcessor(_renderer)) {
+        SDL_DestroyRenderer(_renderer);
+        _renderer = nullptr;
+        // SDL would otherwise show the software frame through that same driver again.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     if (!_renderer) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
     if (!_renderer) {
         error = std::string("cannot create a renderer: ") + SDL_GetError();
         return false;
     }
     _painter = std::make_unique<SdlPainter>(_renderer);
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(_renderer, &info);
+    const std::string rendererName = info.name ? info.name : "unknown";
+    // Kept pixels are copied onto the target as they are, so they are kept in its own format.
+    uint32_t format = SDL_PIXELFORMAT_ARGB8888;
+    if (rendererName == "software")
+        if (SDL_Surface* surface = SDL_GetWindowSurface(_window)) format = surface->format->format;
+    _presenter = std::make_unique<FramePresenter>(_renderer, *_painter, format);
     UpdateScreenMetrics();
-    _lastCounter = SDL_GetPerformanceCounter();
+    _lastCounter = _countSince = SDL_GetPerformanceCounter();
     Log::Info("[Render] window " + std::to_string(Screen::width()) + "x" + std::to_string(Screen::height()) + " at " +
-              std::to_string(Screen::refreshRate()) + " Hz");
+              std::to_string(Screen::refreshRate()) + " Hz, renderer " + rendererName);
     return true;
 }
 
@@ -113,6 +156,7 @@ void WindowBackend::UpdateScreenMetrics() {
     SDL_DisplayMode mode;
     if (SDL_GetCurrentDisplayMode(display, &mode) == 0) Screen::SetRefreshRate(mode.refresh_rate);
     Screen::SetFullScreenFlag((SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0);
+    _mustDraw = true;
 }
 
 void WindowBackend::ToggleFullScreen() {
@@ -148,6 +192,9 @@ bool WindowBackend::PumpEvents() {
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_CLOSE: Application::RequestClose(); break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateScreenMetrics(); break;
+                    // What the window showed was lost (uncovered, or shown again).
+                    case SDL_WINDOWEVENT_EXPOSED:
+                    case SDL_WINDOWEVENT_SHOWN: _mustDraw = true; break;
                     // The app's state decides what is sent: the launch already told components
                     // that the app has focus, so the window's first focus event changes nothing.
                     case SDL_WINDOWEVENT_MINIMIZED: _minimised = true; Application::SetPaused(true); break;
@@ -160,6 +207,11 @@ bool WindowBackend::PumpEvents() {
                     case SDL_WINDOWEVENT_FOCUS_LOST: Application::SetFocused(false); break;
                     default: break;
                 }
+                break;
+            case SDL_RENDER_TARGETS_RESET:
+            case SDL_RENDER_DEVICE_RESET:
+                _presenter->Forget();  // kept pixels went with the target
+                _mustDraw = true;
                 break;
             case SDL_KEYDOWN:
             case SDL_KEYUP: {
@@ -209,22 +261,57 @@ float WindowBackend::NextFrameDelta() {
 }
 
 void WindowBackend::Present() {
-    uint64_t start = SDL_GetPerformanceCounter();
+    if (const Scene* scene = SceneManager::GetActiveScene(); scene && scene->handle() != _sceneHandle) {
+        _sceneChanged = _sceneHandle != -1;
+        _sceneHandle = scene->handle();
+    }
+    bool presented = false;
     if (!_minimised) {
-        DrawList::RenderFrame(*_painter);
-        SDL_RenderPresent(_renderer);
-        _painter->EndFrame();
-        if (!_presented) {
-            _presented = true;  // start-up measurements wait for this line
-            Log::Info("[Render] first frame on screen");
+        if (_presenter->DrawFrame(_mustDraw)) {
+            SDL_RenderPresent(_renderer);
+            _painter->EndFrame();
+            _mustDraw = false;
+            presented = true;
+            if (_sceneChanged) {
+                // The scene that was left keeps no textures: whatever this frame did not draw goes.
+                _sceneChanged = false;
+                _painter->DropTexturesNotInLastFrame();
+            }
+            if (!_presented) {
+                _presented = true;  // start-up measurements wait for this line
+                Log::Info("[Render] first frame on screen");
+            }
         }
     }
-    // Pace to the target frame rate, else to the display (vsync does it when available).
+    CountFrame(presented);
+    WaitForNextFrame();
+}
+
+void WindowBackend::WaitForNextFrame() {
+    // Paced to the target frame rate, else to the display; a minimised window needs few frames.
     int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : Screen::refreshRate();
     if (_minimised) fps = std::min(fps, 30);
-    double budget = 1.0 / std::max(1, fps);
-    double spent = double(SDL_GetPerformanceCounter() - start) / double(SDL_GetPerformanceFrequency());
-    if (spent < budget - 0.001) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
+    const uint64_t frequency = SDL_GetPerformanceFrequency();
+    const uint64_t period = frequency / static_cast<uint64_t>(std::max(1, fps));
+    uint64_t now = SDL_GetPerformanceCounter();
+    if (_nextFrameDue == 0) _nextFrameDue = now;
+    _nextFrameDue += period;
+    // A late frame starts the schedule again from now rather than hurrying the next ones.
+    if (_nextFrameDue < now) _nextFrameDue = now;
+    if (_nextFrameDue > now) std::this_thread::sleep_for(std::chrono::nanoseconds((_nextFrameDue - now) * 1'000'000'000ull / frequency));
+}
+
+void WindowBackend::CountFrame(bool presented, bool closing) {
+    _presentedCount += presented ? 1 : 0;
+    _steppedCount += closing ? 0 : 1;
+    uint64_t now = SDL_GetPerformanceCounter();
+    double seconds = double(now - _countSince) / double(SDL_GetPerformanceFrequency());
+    if (closing ? _steppedCount == 0 : seconds < FRAME_COUNT_SECONDS) return;
+    char line[128];
+    std::snprintf(line, sizeof line, "[Render] frames presented %d of %d stepped in %.1f s", _presentedCount, _steppedCount, seconds);
+    Log::Info(line);
+    _presentedCount = _steppedCount = 0;
+    _countSince = now;
 }
 
 bool WindowBackend::SaveScreenshot(const std::string& file) {
