@@ -7,7 +7,7 @@ Two cases, each run several times (medians printed):
          figures over 30 s of play
 
   bench/window_idle.py [--binary build/release/balloons] [--runs 5] [--seconds 30]
-                       [--cases menu,round] [--baseline OTHER_BINARY]
+                       [--cases menu,round] [--baseline OTHER_BINARY] [--warmup S]
 
 With --baseline the runs alternate between the two programs (so load on the machine hits both
 alike) and both columns are printed. CPU is user + system time of the game's process (all its
@@ -60,10 +60,10 @@ def start_xvfb():
     return xvfb, ":" + display.decode().strip()
 
 
-def one_run(binary, case, seconds, display):
+def one_run(binary, case, seconds, display, warmup=None):
     data = tempfile.mkdtemp(prefix="balloons-window-")
     log = os.path.join(data, "log.txt")
-    warm = WARMUP[case]
+    warm = WARMUP[case] if warmup is None else warmup
     args = [binary, "--data-dir", data, "--log", log, "--seconds", str(warm + seconds + 5)]
     args += ["--scene", "01_Menu"] if case == "menu" else ["--autoplay", "--seed", "5"]
     env = dict(os.environ, DISPLAY=display)
@@ -107,6 +107,7 @@ def main():
     p.add_argument("--runs", type=int, default=5)
     p.add_argument("--seconds", type=float, default=30)
     p.add_argument("--cases", default="menu,round")
+    p.add_argument("--warmup", type=float, help="seconds before measuring (default: 3 for the menu, 33 for the round)")
     a = p.parse_args()
     programs = [("this", a.binary)] + ([("baseline", a.baseline)] if a.baseline else [])
     cases = a.cases.split(",")
@@ -116,7 +117,7 @@ def main():
         for i in range(a.runs):
             for case in cases:
                 for name, binary in (programs if i % 2 == 0 else programs[::-1]):
-                    r = one_run(binary, case, a.seconds, display)
+                    r = one_run(binary, case, a.seconds, display, a.warmup)
                     results[(name, case)].append(r)
                     fps = "-" if r["fps"] is None else f"{r['fps']:.1f}"
                     print(f"run {i + 1} {case:5} {name:8} cpu {r['cpu']:6.1f} %  frames/s {fps:>5}  rss {r['rss']:6.1f} MB", file=sys.stderr)

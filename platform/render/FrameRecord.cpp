@@ -15,18 +15,14 @@ bool SameBits(const T& a, const T& b) {
 }
 static_assert(sizeof(Vertex) == 8 * sizeof(float), "vertices are compared as plain floats");
 
-// Whether points span a box that meets the target; outside it a call colours no pixel.
-template <class Point>
-bool Meets(const Point* points, int count, int width, int height, Vector2 (*at)(const Point&)) {
-    if (count <= 0) return false;
-    Vector2 lo = at(points[0]), hi = lo;
+template <class Point, class At>
+void Box(const Point* points, int count, At at, Vector2& lo, Vector2& hi) {
+    lo = hi = count > 0 ? at(points[0]) : Vector2{};
     for (int i = 1; i < count; ++i) {
         Vector2 p = at(points[i]);
         lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
         hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
     }
-    // Written so that a NaN corner keeps the call.
-    return !(hi.x <= 0 || hi.y <= 0 || lo.x >= float(width) || lo.y >= float(height));
 }
 }  // namespace
 
@@ -48,59 +44,89 @@ void FrameRecord::Begin(int width, int height) {
     _indices.clear();
 }
 
-void FrameRecord::Clear(Color color) {
+FrameRecord::Call* FrameRecord::Add(Kind kind, Vector2 lo, Vector2 hi) {
+    // Written so that a NaN corner keeps the call.
+    if (hi.x <= 0 || hi.y <= 0 || lo.x >= float(_width) || lo.y >= float(_height)) return nullptr;
     Call& c = _calls.emplace_back();
-    c.kind = Kind::Clear;
-    c.color = color;
+    c.kind = kind;
+    c.lo = lo;
+    c.hi = hi;
+    return &c;
+}
+
+void FrameRecord::Clear(Color color) {
+    if (Call* c = Add(Kind::Clear, {0, 0}, {float(_width), float(_height)})) c->color = color;
 }
 
 void FrameRecord::DrawTriangles(const Sprite* sprite, Vector2 drawnPixels, const Vertex* vertices, int vertexCount, const int* indices, int indexCount) {
     // Art that has left the screen (balloons drifting away) changes nothing that is seen.
-    if (!Meets(vertices, vertexCount, _width, _height, +[](const Vertex& v) { return v.position; })) return;
-    Call& c = _calls.emplace_back();
-    c.kind = Kind::Triangles;
-    c.sprite = sprite;
-    c.serial = sprite ? sprite->serial() : 0;
-    c.drawn = drawnPixels;
-    c.firstVertex = static_cast<uint32_t>(_vertices.size());
-    c.vertexCount = static_cast<uint32_t>(vertexCount > 0 ? vertexCount : 0);
-    c.firstIndex = static_cast<uint32_t>(_indices.size());
-    c.indexCount = static_cast<uint32_t>(indices && indexCount > 0 ? indexCount : 0);
-    _vertices.insert(_vertices.end(), vertices, vertices + c.vertexCount);
-    if (c.indexCount) _indices.insert(_indices.end(), indices, indices + c.indexCount);
+    Vector2 lo, hi;
+    Box(vertices, vertexCount, [](const Vertex& v) { return v.position; }, lo, hi);
+    Call* c = vertexCount > 0 ? Add(Kind::Triangles, lo, hi) : nullptr;
+    if (!c) return;
+    c->sprite = sprite;
+    c->serial = sprite ? sprite->serial() : 0;
+    c->drawn = drawnPixels;
+    c->firstVertex = static_cast<uint32_t>(_vertices.size());
+    c->vertexCount = static_cast<uint32_t>(vertexCount);
+    c->firstIndex = static_cast<uint32_t>(_indices.size());
+    c->indexCount = static_cast<uint32_t>(indices && indexCount > 0 ? indexCount : 0);
+    _vertices.insert(_vertices.end(), vertices, vertices + c->vertexCount);
+    if (c->indexCount) _indices.insert(_indices.end(), indices, indices + c->indexCount);
 }
 
 void FrameRecord::DrawQuad(const Sprite* sprite, const Vector2 corners[4], Color color, bool flipX, bool flipY, Rect uv) {
-    if (!Meets(corners, 4, _width, _height, +[](const Vector2& p) { return p; })) return;
-    Call& c = _calls.emplace_back();
-    c.kind = Kind::Quad;
-    c.sprite = sprite;
-    c.serial = sprite ? sprite->serial() : 0;
-    c.color = color;
-    c.flipX = flipX;
-    c.flipY = flipY;
-    c.uv = uv;
-    for (int i = 0; i < 4; ++i) c.corners[i] = corners[i];
+    Vector2 lo, hi;
+    Box(corners, 4, [](const Vector2& p) { return p; }, lo, hi);
+    Call* c = Add(Kind::Quad, lo, hi);
+    if (!c) return;
+    c->sprite = sprite;
+    c->serial = sprite ? sprite->serial() : 0;
+    c->color = color;
+    c->flipX = flipX;
+    c->flipY = flipY;
+    c->uv = uv;
+    for (int i = 0; i < 4; ++i) c->corners[i] = corners[i];
 }
 
-void FrameRecord::Replay(Painter& target, size_t from, long to) const {
-    size_t end = to < 0 ? _calls.size() : std::min(_calls.size(), static_cast<size_t>(to));
-    for (size_t i = from; i < end; ++i) {
-        const Call& c = _calls[i];
-        switch (c.kind) {
-            case Kind::Clear: target.Clear(c.color); break;
-            case Kind::Triangles:
-                target.DrawTriangles(c.sprite, c.drawn, _vertices.data() + c.firstVertex, static_cast<int>(c.vertexCount),
-                                     c.indexCount ? _indices.data() + c.firstIndex : nullptr, static_cast<int>(c.indexCount));
-                break;
-            case Kind::Quad: target.DrawQuad(c.sprite, c.corners, c.color, c.flipX, c.flipY, c.uv); break;
-        }
+void FrameRecord::ReplayCall(Painter& target, const Call& c) const {
+    switch (c.kind) {
+        case Kind::Clear: target.Clear(c.color); break;
+        case Kind::Triangles:
+            target.DrawTriangles(c.sprite, c.drawn, _vertices.data() + c.firstVertex, static_cast<int>(c.vertexCount),
+                                 c.indexCount ? _indices.data() + c.firstIndex : nullptr, static_cast<int>(c.indexCount));
+            break;
+        case Kind::Quad: target.DrawQuad(c.sprite, c.corners, c.color, c.flipX, c.flipY, c.uv); break;
     }
 }
 
-bool FrameRecord::SameCall(size_t i, const FrameRecord& other, size_t j) const {
+void FrameRecord::Replay(Painter& target) const {
+    for (const Call& c : _calls) ReplayCall(target, c);
+}
+
+void FrameRecord::Replay(Painter& target, const std::vector<uint8_t>& mask, uint8_t drawn) const {
+    for (size_t i = 0; i < _calls.size(); ++i)
+        if (i < mask.size() && mask[i] == drawn) ReplayCall(target, _calls[i]);
+}
+
+bool FrameRecord::Overlap(size_t a, size_t b, float margin) const {
+    const Call &x = _calls[a], &y = _calls[b];
+    // NaN boxes count as overlapping everything.
+    return !(x.hi.x + margin < y.lo.x || y.hi.x + margin < x.lo.x || x.hi.y + margin < y.lo.y || y.hi.y + margin < x.lo.y);
+}
+
+void FrameRecord::CopyFrom(const FrameRecord& other) {
+    _width = other._width;
+    _height = other._height;
+    _calls = other._calls;
+    _vertices = other._vertices;
+    _indices = other._indices;
+}
+
+bool FrameRecord::SameCall(size_t i, const FrameRecord& other) const {
+    if (i >= _calls.size() || i >= other._calls.size() || _width != other._width || _height != other._height) return false;
     const Call& a = _calls[i];
-    const Call& b = other._calls[j];
+    const Call& b = other._calls[i];
     if (!(a == b)) return false;
     if (a.kind != Kind::Triangles) return true;
     return (a.vertexCount == 0 || std::memcmp(_vertices.data() + a.firstVertex, other._vertices.data() + b.firstVertex, a.vertexCount * sizeof(Vertex)) == 0) &&
@@ -108,33 +134,10 @@ bool FrameRecord::SameCall(size_t i, const FrameRecord& other, size_t j) const {
 }
 
 bool FrameRecord::SameAs(const FrameRecord& other) const {
-    return _width == other._width && _height == other._height && _calls.size() == other._calls.size() && SharedCalls(other) == _calls.size();
-}
-
-size_t FrameRecord::SharedCalls(const FrameRecord& other) const {
-    if (_width != other._width || _height != other._height) return 0;
-    size_t n = std::min(_calls.size(), other._calls.size()), i = 0;
-    while (i < n && SameCall(i, other, i)) ++i;
-    return i;
-}
-
-bool FrameRecord::StartsWith(const FrameRecord& prefix) const {
-    return prefix._calls.size() <= _calls.size() && SharedCalls(prefix) == prefix._calls.size();
-}
-
-void FrameRecord::CopyFirstCalls(const FrameRecord& other, size_t count) {
-    count = std::min(count, other._calls.size());
-    _width = other._width;
-    _height = other._height;
-    _calls.assign(other._calls.begin(), other._calls.begin() + static_cast<long>(count));
-    uint32_t vertices = 0, indices = 0;
-    for (const Call& c : _calls)
-        if (c.kind == Kind::Triangles) {
-            vertices = std::max(vertices, c.vertexEnd());
-            indices = std::max(indices, c.indexEnd());
-        }
-    _vertices.assign(other._vertices.begin(), other._vertices.begin() + vertices);
-    _indices.assign(other._indices.begin(), other._indices.begin() + indices);
+    if (_width != other._width || _height != other._height || _calls.size() != other._calls.size()) return false;
+    for (size_t i = 0; i < _calls.size(); ++i)
+        if (!SameCall(i, other)) return false;
+    return true;
 }
 
 }  // namespace Engine

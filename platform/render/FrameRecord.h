@@ -22,18 +22,18 @@ public:
     void DrawQuad(const Sprite* sprite, const Vector2 corners[4], Color color, bool flipX = false, bool flipY = false,
                   Rect uv = {0, 0, 1, 1}) override;
 
-    // Calls [from, to) in order to `target` (to < 0: to the end). Sprites are those of this
-    // frame: replay it before anything they belong to can be destroyed.
-    void Replay(Painter& target, size_t from = 0, long to = -1) const;
+    // Every call in order to `target`, or only those whose `mask` entry equals `drawn`. Sprites
+    // are those of this frame: replay it before anything they belong to can be destroyed.
+    void Replay(Painter& target) const;
+    void Replay(Painter& target, const std::vector<uint8_t>& mask, uint8_t drawn) const;
     // True when both records hold the same calls with the same arguments and the same pictures
     // (sprites are told apart by their serial, never by address).
     bool SameAs(const FrameRecord& other) const;
-    // How many leading calls the two records share (both sizes equal too when they are the same).
-    size_t SharedCalls(const FrameRecord& other) const;
-    // Whether this record begins with all of `prefix`'s calls.
-    bool StartsWith(const FrameRecord& prefix) const;
-    // Becomes the first `count` calls of `other`.
-    void CopyFirstCalls(const FrameRecord& other, size_t count);
+    // Call i of both records (same target size) is the same call.
+    bool SameCall(size_t i, const FrameRecord& other) const;
+    // Whether the pixels calls a and b can touch come within `margin` pixels of each other.
+    bool Overlap(size_t a, size_t b, float margin) const;
+    void CopyFrom(const FrameRecord& other);
     size_t calls() const { return _calls.size(); }
 
 private:
@@ -48,12 +48,12 @@ private:
         Vector2 corners[4]{};            // quads
         Rect uv{};                       // quads
         uint32_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;  // triangles
+        Vector2 lo{}, hi{};              // the box of what it covers, in target pixels
         bool operator==(const Call& o) const;
-        uint32_t vertexEnd() const { return firstVertex + vertexCount; }
-        uint32_t indexEnd() const { return firstIndex + indexCount; }
     };
-    // Calls i and j (of `other`) with their vertices and indices.
-    bool SameCall(size_t i, const FrameRecord& other, size_t j) const;
+    // The call if its box meets the target, else nullptr: off the target it colours no pixel.
+    Call* Add(Kind kind, Vector2 lo, Vector2 hi);
+    void ReplayCall(Painter& target, const Call& c) const;
     int _width = 0, _height = 0;
     std::vector<Call> _calls;
     std::vector<Vertex> _vertices;

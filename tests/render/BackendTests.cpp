@@ -104,6 +104,12 @@ TEST(WindowBackend, GameOpensUnderXvfbAndClosesCleanly) {
     EXPECT_EQ(rc, 0) << out;
     EXPECT_NE(out.find("[Render] window 640x360"), std::string::npos) << out;
     EXPECT_NE(out.find("[App] quit after"), std::string::npos) << out;
+    // Its count of frames on closing: at least the first one shown, never more than were stepped.
+    int presented = -1, stepped = -1;
+    if (size_t at = out.find("[Render] frames presented "); at != std::string::npos)
+        std::sscanf(out.c_str() + at, "[Render] frames presented %d of %d stepped", &presented, &stepped);
+    EXPECT_GE(presented, 1) << out;
+    EXPECT_LE(presented, stepped) << out;
     SDL_Surface* png = IMG_Load(shot.c_str());
     ASSERT_NE(png, nullptr) << out;
     EXPECT_EQ(png->w, 640);

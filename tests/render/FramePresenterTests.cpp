@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "platform/device/Screen.h"
@@ -87,17 +88,19 @@ TEST(FramePresenter, KeptBackdropGivesThePixelsOfDrawingEveryCall) {
         ASSERT_TRUE(shown.ok() && direct.ok()) << SDL_GetError();
         FramePresenter presenter(shown.renderer, *shown.painter, format);
         Layers scene;
-        size_t mostKept = 0;
-        for (int frame = 0; frame < 12; ++frame) {
+        std::set<size_t> kept;
+        for (int frame = 0; frame < 30; ++frame) {
             scene.balloon->transform().SetPosition({-4 + 0.37f * static_cast<float>(frame), 0.13f * static_cast<float>(frame), 0});
             h.Step();
             ASSERT_TRUE(presenter.DrawFrame(false)) << "frame " << frame << " changed";
             DrawList::RenderFrame(*direct.painter);
             EXPECT_EQ(shown.Differences(direct), 0) << "frame " << frame;
-            mostKept = std::max(mostKept, presenter.keptCalls());
+            kept.insert(presenter.keptCalls());
         }
-        // Clear, backdrop and hill came from kept pixels once they had held still.
-        EXPECT_EQ(mostKept, 3u);
+        // Once still: clear, backdrop, hill and the panel; while the square passes under the
+        // panel, the panel is drawn over it each frame.
+        EXPECT_TRUE(kept.count(4)) << "the panel was never kept";
+        EXPECT_TRUE(kept.count(3)) << "the panel was kept over the moving square";
     }
 }
 
