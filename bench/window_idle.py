@@ -5,6 +5,7 @@ Two cases, each run several times (medians printed):
   menu   straight to the menu, left alone; CPU and frames over 30 s, resident memory at 30 s
   round  the bot plays from the menu into a round (seed 5: balloons from about 32 s); the same
          figures over 30 s of play
+  rate   (with xdotool) the menu with its star tapped: the rating invitation open, left alone
 
   bench/window_idle.py [--binary build/release/balloons] [--runs 5] [--seconds 30]
                        [--cases menu,round] [--baseline OTHER_BINARY] [--warmup S]
@@ -27,7 +28,7 @@ import tempfile
 import time
 
 TICK = os.sysconf("SC_CLK_TCK")
-WARMUP = {"menu": 3.0, "round": 33.0}  # start-up, and for the round the way through menu and intro, not measured
+WARMUP = {"menu": 3.0, "round": 33.0, "rate": 6.0}  # start-up, and for the round the way through menu and intro, not measured
 FRAMES = re.compile(r"^\[([0-9.]+)\] INFO \[Render\] frames presented (\d+) of (\d+) stepped in ([0-9.]+) s", re.M)
 
 
@@ -65,12 +66,18 @@ def one_run(binary, case, seconds, display, warmup=None):
     log = os.path.join(data, "log.txt")
     warm = WARMUP[case] if warmup is None else warmup
     args = [binary, "--data-dir", data, "--log", log, "--seconds", str(warm + seconds + 5)]
-    args += ["--scene", "01_Menu"] if case == "menu" else ["--autoplay", "--seed", "5"]
+    args += ["--autoplay", "--seed", "5"] if case == "round" else ["--scene", "01_Menu"]
     env = dict(os.environ, DISPLAY=display)
     env.pop("WAYLAND_DISPLAY", None)
     game = subprocess.Popen(args, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
-        time.sleep(warm)
+        if case == "rate":
+            # The star beside "For parents" in a 1280x720 window filling the screen.
+            time.sleep(3)
+            subprocess.run(["xdotool", "mousemove", "335", "52", "click", "1"], env=env, check=False)
+            time.sleep(max(0.0, warm - 3))
+        else:
+            time.sleep(warm)
         t0, c0 = time.monotonic(), cpu_seconds(game.pid)
         time.sleep(seconds)
         t1, c1 = time.monotonic(), cpu_seconds(game.pid)
@@ -107,7 +114,7 @@ def main():
     p.add_argument("--runs", type=int, default=5)
     p.add_argument("--seconds", type=float, default=30)
     p.add_argument("--cases", default="menu,round")
-    p.add_argument("--warmup", type=float, help="seconds before measuring (default: 3 for the menu, 33 for the round)")
+    p.add_argument("--warmup", type=float, help="seconds before measuring (default: 3 for the menu, 33 for the round, 6 with the rating invitation)")
     a = p.parse_args()
     programs = [("this", a.binary)] + ([("baseline", a.baseline)] if a.baseline else [])
     cases = a.cases.split(",")

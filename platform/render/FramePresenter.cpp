@@ -18,51 +18,69 @@ FramePresenter::~FramePresenter() { DropKept(); }
 void FramePresenter::DropKept() {
     if (_keptTexture) SDL_DestroyTexture(_keptTexture);
     _keptTexture = nullptr;
-    _keptMask.clear();
+    _keptCalls.clear();
 }
 
 void FramePresenter::Forget() {
     DropKept();
     _shown.Begin(0, 0);
-    _stillFrames.clear();
+    _stillShown.clear();
 }
 
-bool FramePresenter::KeptStillHold() const {
-    if (_record.calls() != _kept.calls()) return false;
-    const size_t n = _record.calls();
+void FramePresenter::CountStillFrames() {
+    // Each call is looked for in the last frame after the last one found there.
+    const size_t n = _record.calls(), shown = _shown.calls();
+    _still.assign(n, 0);
+    size_t from = 0;
     for (size_t i = 0; i < n; ++i)
-        if (_keptMask[i] && !_record.SameCall(i, _kept)) return false;
+        for (size_t k = from; k < std::min(shown, from + LOOK_AHEAD_CALLS); ++k)
+            if (_record.SameCall(i, _shown, k)) {
+                _still[i] = _stillShown[k] + 1;
+                from = k + 1;
+                break;
+            }
+}
+
+bool FramePresenter::FindKept() {
+    // The kept calls, in their order, among this frame's.
+    const size_t n = _record.calls();
+    _mask.assign(n, 0);
+    size_t found = 0;
+    for (size_t i = 0; i < n && found < _keptCalls.size(); ++i)
+        if (_record.SameCall(i, _kept, _keptCalls[found])) {
+            _mask[i] = 1;
+            ++found;
+        }
+    if (found != _keptCalls.size()) return false;
     // Drawn after the kept pixels, a call must not reach a kept call it comes before.
     for (size_t j = 0; j < n; ++j) {
-        if (_keptMask[j]) continue;
+        if (_mask[j]) continue;
         for (size_t i = j + 1; i < n; ++i)
-            if (_keptMask[i] && _record.Overlap(j, i, EDGE_PX)) return false;
+            if (_mask[i] && _record.Overlap(j, i, EDGE_PX)) return false;
     }
     return true;
 }
 
 void FramePresenter::ChooseKept() {
     const size_t n = _record.calls();
-    _keptMask.assign(n, 0);
+    _mask.assign(n, 0);
     size_t kept = 0;
+    const bool leadingOnly = _leadingOnly > 0;
     for (size_t i = 0; i < n; ++i) {
-        if (_stillFrames[i] < STILL_FRAMES) continue;
+        if (_still[i] < STILL_FRAMES) {
+            if (leadingOnly) break;
+            continue;
+        }
         bool clear = true;
         for (size_t j = 0; j < i && clear; ++j)
-            if (!_keptMask[j]) clear = !_record.Overlap(j, i, _stillFrames[j] < STILL_FRAMES ? MOVING_MARGIN_PX : EDGE_PX);
-        _keptMask[i] = clear ? 1 : 0;
+            if (!_mask[j]) clear = !_record.Overlap(j, i, _still[j] < STILL_FRAMES ? MOVING_MARGIN_PX : EDGE_PX);
+        _mask[i] = clear ? 1 : 0;
         kept += clear ? 1 : 0;
     }
-    if (kept < MIN_KEPT_CALLS || kept == n) {
-        DropKept();
-        return;
-    }
+    if (kept < MIN_KEPT_CALLS || kept == n) return;
     const int w = _painter.width(), h = _painter.height();
     _keptTexture = SDL_CreateTexture(_renderer, _format, SDL_TEXTUREACCESS_TARGET, w, h);
-    if (!_keptTexture) {
-        DropKept();
-        return;
-    }
+    if (!_keptTexture) return;
     SDL_SetTextureBlendMode(_keptTexture, SDL_BLENDMODE_NONE);
     SDL_SetTextureScaleMode(_keptTexture, SDL_ScaleModeNearest);
     SDL_Texture* screen = SDL_GetRenderTarget(_renderer);
@@ -70,10 +88,14 @@ void FramePresenter::ChooseKept() {
         DropKept();
         return;
     }
-    _record.Replay(_painter, _keptMask, 1);
+    _record.Replay(_painter, _mask, 1);
     SDL_SetRenderTarget(_renderer, screen);
     _kept.CopyFrom(_record);
+    for (size_t i = 0; i < n; ++i)
+        if (_mask[i]) _keptCalls.push_back(i);
     _sinceChosen = 0;
+    _keptLife = 0;
+    ++_keptDrawings;
 }
 
 bool FramePresenter::DrawFrame(bool force) {
@@ -81,28 +103,31 @@ bool FramePresenter::DrawFrame(bool force) {
     DrawList::RenderFrame(_record);
     if (!force && _record.SameAs(_shown)) return false;
 
-    // How long each call has stayed as it is; a frame with other calls starts every count again.
-    const size_t n = _record.calls();
-    const bool sameCalls = n == _shown.calls() && _record.width() == _shown.width() && _record.height() == _shown.height();
-    _stillFrames.resize(n, 0);
-    for (size_t i = 0; i < n; ++i) _stillFrames[i] = sameCalls && _record.SameCall(i, _shown) ? _stillFrames[i] + 1 : 0;
-
-    if (_keptTexture && !KeptStillHold()) {
+    CountStillFrames();
+    if (_leadingOnly > 0) --_leadingOnly;
+    if (_keptTexture && !FindKept()) {
         DropKept();
         _sinceChosen = 0;
+        _shortLives = _keptLife < SHORT_LIFE_FRAMES ? _shortLives + 1 : 0;
+        if (_shortLives >= 2) {
+            _shortLives = 0;
+            _leadingOnly = LEADING_ONLY_FRAMES;
+        }
     }
     ++_sinceChosen;
+    ++_keptLife;
     if (!_keptTexture && _sinceChosen >= CHOOSE_EVERY_FRAMES) ChooseKept();
 
     _keptInUse = 0;
     if (_keptTexture) {
-        _keptInUse = static_cast<size_t>(std::count(_keptMask.begin(), _keptMask.end(), uint8_t{1}));
+        _keptInUse = _keptCalls.size();
         SDL_RenderCopy(_renderer, _keptTexture, nullptr, nullptr);
-        _record.Replay(_painter, _keptMask, 0);
+        _record.Replay(_painter, _mask, 0);
     } else {
         _record.Replay(_painter);
     }
     std::swap(_record, _shown);
+    std::swap(_still, _stillShown);
     return true;
 }
 

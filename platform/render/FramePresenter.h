@@ -3,10 +3,10 @@
 // match what is on screen is not drawn at all. Of a frame that changed, the calls that have
 // stayed the same for a few frames (the backdrop, the hills, a still interface) are drawn once
 // into a texture of the target's own pixel format, which each frame is copied from, unscaled and
-// unblended; the other calls are drawn over it in their order. A kept call is one that no
-// changing call before it comes near, so every pixel still sees its calls in their order and
-// gets the value drawing every call gives it. When a moving call comes near a kept one, the kept
-// pixels are chosen again.
+// unblended; the other calls are drawn over it in their order. A call is kept only while no
+// other call before it comes near it, so every pixel still sees its calls in their order and
+// gets the value drawing every call gives it. Calls are followed by what they draw, not by their
+// place, so balloons coming and going do not unsettle the interface drawn after them.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -30,8 +30,14 @@ public:
     static constexpr float MOVING_MARGIN_PX = 32;
     // Pixels a call may touch beyond its corners (rounding to whole pixels, smoothing).
     static constexpr float EDGE_PX = 2;
-    // Kept pixels are chosen at most once in this many frames; between, every call is drawn.
-    static constexpr int CHOOSE_EVERY_FRAMES = 8;
+    // After kept pixels stopped serving, every call is drawn for this many frames.
+    static constexpr int CHOOSE_EVERY_FRAMES = 2;
+    // Kept pixels that serve fewer frames than this, twice in a row, cost more than they save:
+    // for a while only the calls before the first changing one are kept (those last).
+    static constexpr int SHORT_LIFE_FRAMES = 6;
+    static constexpr int LEADING_ONLY_FRAMES = 600;
+    // How far ahead in the last frame a call is looked for when calls came or went before it.
+    static constexpr size_t LOOK_AHEAD_CALLS = 16;
 
     // `pixelFormat`: the format of the renderer's target (an SDL_PIXELFORMAT_ value).
     FramePresenter(SDL_Renderer* renderer, SdlPainter& painter, uint32_t pixelFormat);
@@ -46,9 +52,12 @@ public:
     void Forget();
     // Calls drawn from kept pixels in the last frame (0: every call was drawn).
     size_t keptCalls() const { return _keptInUse; }
+    // How many times kept pixels were drawn, since the process started.
+    uint64_t keptDrawings() const { return _keptDrawings; }
 
 private:
-    bool KeptStillHold() const;
+    void CountStillFrames();
+    bool FindKept();
     void ChooseKept();
     void DropKept();
 
@@ -57,11 +66,17 @@ private:
     uint32_t _format;
     FrameRecord _record, _shown;
     FrameRecord _kept;                  // the frame the kept pixels were drawn from
-    std::vector<uint8_t> _keptMask;     // 1 for its calls that the texture holds
+    std::vector<size_t> _keptCalls;     // its calls that the texture holds, in order
+    std::vector<uint8_t> _mask;         // 1 for this frame's calls drawn from the texture
     SDL_Texture* _keptTexture = nullptr;
-    std::vector<int> _stillFrames;      // per call: frames drawn in a row in which it stayed the same
+    // Per call of the shown frame and of this one: frames drawn in a row it has been in.
+    std::vector<int> _stillShown, _still;
     int _sinceChosen = CHOOSE_EVERY_FRAMES;
+    int _keptLife = 0;                  // frames the kept pixels have served
+    int _shortLives = 0;                // kept pixels in a row that served fewer than SHORT_LIFE_FRAMES
+    int _leadingOnly = 0;               // frames left in which only leading calls are kept
     size_t _keptInUse = 0;
+    uint64_t _keptDrawings = 0;
 };
 
 }  // namespace Engine

@@ -106,7 +106,7 @@ void FrameRecord::Replay(Painter& target) const {
 
 void FrameRecord::Replay(Painter& target, const std::vector<uint8_t>& mask, uint8_t drawn) const {
     for (size_t i = 0; i < _calls.size(); ++i)
-        if (i < mask.size() && mask[i] == drawn) ReplayCall(target, _calls[i]);
+        if ((i < mask.size() ? mask[i] : 0) == drawn) ReplayCall(target, _calls[i]);
 }
 
 bool FrameRecord::Overlap(size_t a, size_t b, float margin) const {
@@ -123,10 +123,10 @@ void FrameRecord::CopyFrom(const FrameRecord& other) {
     _indices = other._indices;
 }
 
-bool FrameRecord::SameCall(size_t i, const FrameRecord& other) const {
-    if (i >= _calls.size() || i >= other._calls.size() || _width != other._width || _height != other._height) return false;
+bool FrameRecord::SameCall(size_t i, const FrameRecord& other, size_t j) const {
+    if (i >= _calls.size() || j >= other._calls.size() || _width != other._width || _height != other._height) return false;
     const Call& a = _calls[i];
-    const Call& b = other._calls[i];
+    const Call& b = other._calls[j];
     if (!(a == b)) return false;
     if (a.kind != Kind::Triangles) return true;
     return (a.vertexCount == 0 || std::memcmp(_vertices.data() + a.firstVertex, other._vertices.data() + b.firstVertex, a.vertexCount * sizeof(Vertex)) == 0) &&
@@ -136,7 +136,7 @@ bool FrameRecord::SameCall(size_t i, const FrameRecord& other) const {
 bool FrameRecord::SameAs(const FrameRecord& other) const {
     if (_width != other._width || _height != other._height || _calls.size() != other._calls.size()) return false;
     for (size_t i = 0; i < _calls.size(); ++i)
-        if (!SameCall(i, other)) return false;
+        if (!SameCall(i, other, i)) return false;
     return true;
 }
 

@@ -22,15 +22,16 @@ public:
     void DrawQuad(const Sprite* sprite, const Vector2 corners[4], Color color, bool flipX = false, bool flipY = false,
                   Rect uv = {0, 0, 1, 1}) override;
 
-    // Every call in order to `target`, or only those whose `mask` entry equals `drawn`. Sprites
-    // are those of this frame: replay it before anything they belong to can be destroyed.
+    // Every call in order to `target`, or only those whose `mask` entry equals `drawn` (0 past
+    // the mask's end). Sprites are those of this frame: replay it before anything they belong
+    // to can be destroyed.
     void Replay(Painter& target) const;
     void Replay(Painter& target, const std::vector<uint8_t>& mask, uint8_t drawn) const;
     // True when both records hold the same calls with the same arguments and the same pictures
     // (sprites are told apart by their serial, never by address).
     bool SameAs(const FrameRecord& other) const;
-    // Call i of both records (same target size) is the same call.
-    bool SameCall(size_t i, const FrameRecord& other) const;
+    // Call i of this record and call j of `other` (same target size) are the same call.
+    bool SameCall(size_t i, const FrameRecord& other, size_t j) const;
     // Whether the pixels calls a and b can touch come within `margin` pixels of each other.
     bool Overlap(size_t a, size_t b, float margin) const;
     void CopyFrom(const FrameRecord& other);

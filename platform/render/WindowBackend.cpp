@@ -307,9 +307,12 @@ void WindowBackend::CountFrame(bool presented, bool closing) {
     uint64_t now = SDL_GetPerformanceCounter();
     double seconds = double(now - _countSince) / double(SDL_GetPerformanceFrequency());
     if (closing ? _steppedCount == 0 : seconds < FRAME_COUNT_SECONDS) return;
-    char line[128];
-    std::snprintf(line, sizeof line, "[Render] frames presented %d of %d stepped in %.1f s", _presentedCount, _steppedCount, seconds);
+    char line[160];
+    const uint64_t kept = _presenter ? _presenter->keptDrawings() : 0;
+    std::snprintf(line, sizeof line, "[Render] frames presented %d of %d stepped in %.1f s; still layers drawn %llu times", _presentedCount, _steppedCount,
+                  seconds, static_cast<unsigned long long>(kept - _keptDrawingsCounted));
     Log::Info(line);
+    _keptDrawingsCounted = kept;
     _presentedCount = _steppedCount = 0;
     _countSince = now;
 }

@@ -51,6 +51,7 @@ private:
     // Frames presented and stepped since the last count in the log.
     uint64_t _countSince = 0;
     int _presentedCount = 0, _steppedCount = 0;
+    uint64_t _keptDrawingsCounted = 0;
     bool _minimised = false;
     bool _presented = false;  // the first frame has been shown
     bool _keepAwake = false;  // Screen::neverSleep as last applied

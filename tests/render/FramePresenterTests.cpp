@@ -64,6 +64,8 @@ std::shared_ptr<Sprite> Gradient() {
 
 struct Layers {
     SpriteRenderer* balloon = nullptr;
+    SpriteRenderer* spark = nullptr;   // drawn last, on and off the target: frames change length
+    SpriteRenderer* bubble = nullptr;  // the same, drawn before the panel
     Layers() {
         RenderTest::MakeCamera(5, {0.2f, 0.5f, 0.9f, 1});
         // Behind the moving square: a scaled gradient backdrop and a translucent hill.
@@ -71,9 +73,11 @@ struct Layers {
         back.sprite = Gradient();
         back.transform().SetLocalScale({4.7f, 2.9f, 1});
         RenderTest::MakeSquare("hill", {0.2f, 0.8f, 0.3f, 0.6f}, {-2, -2, 0}, 3.3f, "Default", 1);
+        bubble = &RenderTest::MakeSquare("bubble", {0.5f, 0.9f, 1, 0.7f}, {-6, 3.5f, 0}, 0.8f, "Default", 1);
         balloon = &RenderTest::MakeSquare("balloon", {0.9f, 0.2f, 0.2f, 0.8f}, {-4, 0, 0}, 1.7f, "Default", 2);
         // In front of it: a translucent panel, drawn every frame over the moving square.
         RenderTest::MakeSquare("panel", {1, 1, 1, 0.5f}, {1, 1, 0}, 2.2f, "Default", 3);
+        spark = &RenderTest::MakeSquare("spark", {1, 1, 0, 0.7f}, {3, -3, 0}, 0.6f, "Default", 4);
     }
 };
 }  // namespace
@@ -89,8 +93,10 @@ TEST(FramePresenter, KeptBackdropGivesThePixelsOfDrawingEveryCall) {
         FramePresenter presenter(shown.renderer, *shown.painter, format);
         Layers scene;
         std::set<size_t> kept;
-        for (int frame = 0; frame < 30; ++frame) {
-            scene.balloon->transform().SetPosition({-4 + 0.37f * static_cast<float>(frame), 0.13f * static_cast<float>(frame), 0});
+        for (int frame = 0; frame < 40; ++frame) {
+            scene.balloon->transform().SetPosition({-8 + 0.37f * static_cast<float>(frame), 0.1f * static_cast<float>(frame), 0});
+            scene.spark->transform().SetPosition({frame % 5 < 2 ? 3.f : 30.f, -3, 0});
+            scene.bubble->transform().SetPosition({frame % 3 == 0 ? -6.f : -60.f, 3.5f, 0});
             h.Step();
             ASSERT_TRUE(presenter.DrawFrame(false)) << "frame " << frame << " changed";
             DrawList::RenderFrame(*direct.painter);
@@ -101,6 +107,8 @@ TEST(FramePresenter, KeptBackdropGivesThePixelsOfDrawingEveryCall) {
         // panel, the panel is drawn over it each frame.
         EXPECT_TRUE(kept.count(4)) << "the panel was never kept";
         EXPECT_TRUE(kept.count(3)) << "the panel was kept over the moving square";
+        // Calls coming and going before the kept ones do not make them drawn again.
+        EXPECT_LE(presenter.keptDrawings(), 2u);  // with the panel, then without it
     }
 }
 
