@@ -6,7 +6,9 @@
 // unblended; the other calls are drawn over it in their order. A call is kept only while no
 // other call before it comes near it, so every pixel still sees its calls in their order and
 // gets the value drawing every call gives it. Calls are followed by what they draw, not by their
-// place, so balloons coming and going do not unsettle the interface drawn after them.
+// place, so balloons coming and going do not unsettle the interface drawn after them. On a
+// target that keeps its pixels between frames (the software renderer's window), only the areas
+// the other calls cover now or covered last frame are copied back from the texture.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -36,11 +38,20 @@ public:
     // for a while only the calls before the first changing one are kept (those last).
     static constexpr int SHORT_LIFE_FRAMES = 6;
     static constexpr int LEADING_ONLY_FRAMES = 600;
+    // Kept pixels serving this long are chosen again if more calls could be kept by now (an
+    // opening animation has come to rest, say).
+    static constexpr int CHOOSE_AGAIN_FRAMES = 60;
     // How far ahead in the last frame a call is looked for when calls came or went before it.
     static constexpr size_t LOOK_AHEAD_CALLS = 16;
 
-    // `pixelFormat`: the format of the renderer's target (an SDL_PIXELFORMAT_ value).
-    FramePresenter(SDL_Renderer* renderer, SdlPainter& painter, uint32_t pixelFormat);
+    // An area of the target in whole pixels, origin top left.
+    struct Area {
+        int x, y, w, h;
+    };
+
+    // `pixelFormat`: the format of the renderer's target (an SDL_PIXELFORMAT_ value);
+    // `keepsPixels`: the target holds what was drawn until it is drawn over.
+    FramePresenter(SDL_Renderer* renderer, SdlPainter& painter, uint32_t pixelFormat, bool keepsPixels);
     ~FramePresenter();
     FramePresenter(const FramePresenter&) = delete;
     FramePresenter& operator=(const FramePresenter&) = delete;
@@ -54,20 +65,31 @@ public:
     size_t keptCalls() const { return _keptInUse; }
     // How many times kept pixels were drawn, since the process started.
     uint64_t keptDrawings() const { return _keptDrawings; }
+    // What the last drawn frame changed on the target; empty when it may have changed all of it.
+    const std::vector<Area>& changedAreas() const { return _changed; }
 
 private:
     void CountStillFrames();
     bool FindKept();
-    void ChooseKept();
+    // Marks in `mask` the calls that may be kept now; returns how many.
+    size_t ChooseKept(std::vector<uint8_t>& mask) const;
+    // Draws the calls marked in `_choice` into a new texture and keeps them.
+    void Keep();
     void DropKept();
+    // This frame's calls that are drawn over the kept pixels, as areas of the target.
+    void CollectDrawnOver();
 
     SDL_Renderer* _renderer;
     SdlPainter& _painter;
     uint32_t _format;
+    bool _keepsPixels;
+    bool _composed = false;             // the target shows kept pixels with calls drawn over them
+    std::vector<Area> _over, _overShown, _changed;
     FrameRecord _record, _shown;
     FrameRecord _kept;                  // the frame the kept pixels were drawn from
     std::vector<size_t> _keptCalls;     // its calls that the texture holds, in order
     std::vector<uint8_t> _mask;         // 1 for this frame's calls drawn from the texture
+    std::vector<uint8_t> _choice;       // calls that could be kept now
     SDL_Texture* _keptTexture = nullptr;
     // Per call of the shown frame and of this one: frames drawn in a row it has been in.
     std::vector<int> _stillShown, _still;

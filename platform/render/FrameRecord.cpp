@@ -109,6 +109,11 @@ void FrameRecord::Replay(Painter& target, const std::vector<uint8_t>& mask, uint
         if ((i < mask.size() ? mask[i] : 0) == drawn) ReplayCall(target, _calls[i]);
 }
 
+Rect FrameRecord::Bounds(size_t i) const {
+    const Call& c = _calls[i];
+    return {c.lo.x, c.lo.y, c.hi.x - c.lo.x, c.hi.y - c.lo.y};
+}
+
 bool FrameRecord::Overlap(size_t a, size_t b, float margin) const {
     const Call &x = _calls[a], &y = _calls[b];
     // NaN boxes count as overlapping everything.

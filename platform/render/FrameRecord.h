@@ -32,6 +32,8 @@ public:
     bool SameAs(const FrameRecord& other) const;
     // Call i of this record and call j of `other` (same target size) are the same call.
     bool SameCall(size_t i, const FrameRecord& other, size_t j) const;
+    // The box of what call i covers, in target pixels (origin bottom left).
+    Rect Bounds(size_t i) const;
     // Whether the pixels calls a and b can touch come within `margin` pixels of each other.
     bool Overlap(size_t a, size_t b, float margin) const;
     void CopyFrom(const FrameRecord& other);

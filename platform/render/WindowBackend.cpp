@@ -8,6 +8,7 @@
 #include <memory>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
@@ -138,7 +139,8 @@ bool WindowBackend::Open(const LaunchOptions& options, std::string& error) {
     uint32_t format = SDL_PIXELFORMAT_ARGB8888;
     if (rendererName == "software")
         if (SDL_Surface* surface = SDL_GetWindowSurface(_window)) format = surface->format->format;
-    _presenter = std::make_unique<FramePresenter>(_renderer, *_painter, format);
+    _software = rendererName == "software";
+    _presenter = std::make_unique<FramePresenter>(_renderer, *_painter, format, _software);
     UpdateScreenMetrics();
     _lastCounter = _countSince = SDL_GetPerformanceCounter();
     Log::Info("[Render] window " + std::to_string(Screen::width()) + "x" + std::to_string(Screen::height()) + " at " +
@@ -268,7 +270,18 @@ void WindowBackend::Present() {
     bool presented = false;
     if (!_minimised) {
         if (_presenter->DrawFrame(_mustDraw)) {
-            SDL_RenderPresent(_renderer);
+            const auto& changed = _presenter->changedAreas();
+            if (_software && !changed.empty()) {
+                // The software renderer draws into the window's own pixels: only what changed
+                // needs to reach the screen.
+                static std::vector<SDL_Rect> rects;  // kept from frame to frame: no allocation
+                rects.clear();
+                for (const auto& a : changed) rects.push_back({a.x, a.y, a.w, a.h});
+                SDL_RenderFlush(_renderer);
+                SDL_UpdateWindowSurfaceRects(_window, rects.data(), static_cast<int>(rects.size()));
+            } else {
+                SDL_RenderPresent(_renderer);
+            }
             _painter->EndFrame();
             _mustDraw = false;
             presented = true;
@@ -320,6 +333,7 @@ void WindowBackend::CountFrame(bool presented, bool closing) {
 bool WindowBackend::SaveScreenshot(const std::string& file) {
     if (!_painter) return false;
     DrawList::RenderFrame(*_painter);
+    _mustDraw = true;  // drawn over the window's pixels: the next frame is drawn whole
     return _painter->SavePng(file);
 }
 

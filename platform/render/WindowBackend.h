@@ -46,6 +46,7 @@ private:
     uint64_t _nextFrameDue = 0;  // performance counter
     std::unique_ptr<FramePresenter> _presenter;
     bool _mustDraw = true;       // the window's pixels were lost or changed size
+    bool _software = false;      // SDL's software renderer, drawing into the window's pixels
     int _sceneHandle = -1;       // of the scene whose textures the painter keeps
     bool _sceneChanged = false;
     // Frames presented and stepped since the last count in the log.

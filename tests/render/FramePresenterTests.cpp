@@ -90,9 +90,11 @@ TEST(FramePresenter, KeptBackdropGivesThePixelsOfDrawingEveryCall) {
         Testing::Harness h;
         Target shown(format), direct(format);
         ASSERT_TRUE(shown.ok() && direct.ok()) << SDL_GetError();
-        FramePresenter presenter(shown.renderer, *shown.painter, format);
+        // A surface keeps its pixels: after the first kept frame, only areas are copied back.
+        FramePresenter presenter(shown.renderer, *shown.painter, format, true);
         Layers scene;
         std::set<size_t> kept;
+        int partial = 0;
         for (int frame = 0; frame < 40; ++frame) {
             scene.balloon->transform().SetPosition({-8 + 0.37f * static_cast<float>(frame), 0.1f * static_cast<float>(frame), 0});
             scene.spark->transform().SetPosition({frame % 5 < 2 ? 3.f : 30.f, -3, 0});
@@ -102,7 +104,9 @@ TEST(FramePresenter, KeptBackdropGivesThePixelsOfDrawingEveryCall) {
             DrawList::RenderFrame(*direct.painter);
             EXPECT_EQ(shown.Differences(direct), 0) << "frame " << frame;
             kept.insert(presenter.keptCalls());
+            partial += presenter.changedAreas().empty() ? 0 : 1;
         }
+        EXPECT_GT(partial, 10);
         // Once still: clear, backdrop, hill and the panel; while the square passes under the
         // panel, the panel is drawn over it each frame.
         EXPECT_TRUE(kept.count(4)) << "the panel was never kept";
@@ -116,7 +120,7 @@ TEST(FramePresenter, StillFrameIsNotDrawnAgainUntilSomethingChanges) {
     Testing::Harness h;
     Target shown(SDL_PIXELFORMAT_RGB888);
     ASSERT_TRUE(shown.ok()) << SDL_GetError();
-    FramePresenter presenter(shown.renderer, *shown.painter, SDL_PIXELFORMAT_RGB888);
+    FramePresenter presenter(shown.renderer, *shown.painter, SDL_PIXELFORMAT_RGB888, true);
     Layers scene;
     h.Step();
     ASSERT_TRUE(presenter.DrawFrame(false));
