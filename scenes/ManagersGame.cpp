@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ads/AdsManager.h"
+#include "ads/adapters/AdNetworkAdapters.h"
 #include "ads/collapsible/CollapsibleBannerManager.h"
 #include "audio/AudioLibrary.h"
 #include "audio/AudioManager.h"
@@ -32,6 +33,7 @@ void AddAds(GameObject& managers) {
     settings.m_adNetworksChoosen = Quillfen::AdNetworksChoosen::ADMOB_LEVELPLAY;
     settings.m_detectANR = true;
     ApplyManagerSettings("AdsManager", settings);  // a settings file may choose otherwise
+    Quillfen::AddAdNetworkAdapters(managers);  // before the manager, which looks for them
     managers.AddComponent<Quillfen::AdsManager>(settings);
     // The decisions are logged: they are the only trace of a collapsible banner without a window.
     Quillfen::CollapsibleBannerManager::Settings collapsible{._printLog = true};

@@ -12,11 +12,13 @@
 #include "platform/core/World.h"
 #include "platform/device/Screen.h"
 #include "platform/device/LaunchOptions.h"
+#include "platform/sdk/common/TestAdViews.h"
 #include "platform/sdk/consent/Consent.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/PointerDriver.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "popups/Popup.h"
 #include "popups/PopupManager.h"
 
@@ -72,6 +74,31 @@ void AppAutoplay::Start() {
     }
     StartSequence(Drive());
     StartSequence(AnswerConsentForms());
+    StartSequence(CloseTestAds());
+    StartSequence(FoldCollapsibleBanners());
+}
+
+Sequence AppAutoplay::CloseTestAds() {
+    auto counting = [] {
+        for (auto* t : FindObjectsOfType<Text>())
+            if (t->gameObject().name() == Sdk::TEST_AD_COUNTDOWN && t->isActiveAndEnabled()) return true;
+        return false;
+    };
+    for (;;) {
+        co_await WaitUntil([counting] { return FindButton(Sdk::TEST_AD_CLOSE_BUTTON) != nullptr && !counting(); });
+        co_await WaitForSecondsRealtime(Random::Range(0.5f, 1.5f));  // noticing the cross
+        if (Button* close = FindButton(Sdk::TEST_AD_CLOSE_BUTTON); close && !counting()) co_await Tap(*close);
+        co_await WaitForSecondsRealtime(0.5f);
+    }
+}
+
+Sequence AppAutoplay::FoldCollapsibleBanners() {
+    for (;;) {
+        co_await WaitUntil([] { return FindButton(Sdk::TEST_AD_COLLAPSE_BUTTON) != nullptr; });
+        co_await WaitForSecondsRealtime(Random::Range(3.f, 8.f));
+        if (Button* fold = FindButton(Sdk::TEST_AD_COLLAPSE_BUTTON)) co_await Tap(*fold);
+        co_await WaitForSecondsRealtime(1.f);
+    }
 }
 
 Sequence AppAutoplay::AnswerConsentForms() {

@@ -4,7 +4,8 @@
 // its plan; in a game scene it lets the game's own bot play for a while, then presses the home
 // button; in the store screen it swipes, taps a game and goes home. On every other menu visit it
 // taps the parents' button and mashes the age gate's keypad like a child, then gives up with the
-// back key. A consent form is answered as a parent would, whenever one is shown. Every press goes
+// back key. A consent form is answered as a parent would, whenever one is shown, and test ads are
+// closed once they can be. Every press goes
 // through the same pointer path as a person's.
 #include <string>
 #include <vector>
@@ -47,6 +48,11 @@ private:
     // A consent form is answered as a parent would: read it, then accept, or now and then
     // look at the options and confirm the choices there.
     Engine::Sequence AnswerConsentForms();
+    // A test ad on screen is closed as a person would: once its close button shows (and a
+    // reward has finished counting down), after a moment to notice it. A collapsible banner is
+    // folded now and then.
+    Engine::Sequence CloseTestAds();
+    Engine::Sequence FoldCollapsibleBanners();
     bool AnswerAnyPopup();
     size_t _next = 0;
     int _menuVisits = 0;

@@ -104,8 +104,15 @@ const Accounts& TheAccounts() {
 
 // Reads section.key of a source as a T: nothing when it is missing or (warned once) of the
 // wrong type, or its section is.
+// A section may be nested: "mobileAds.interstitial" is the "interstitial" object inside "mobileAds".
 template <class T> std::optional<T> Lookup(const Source& s, std::string_view section, std::string_view key) {
-    Json::Value sec = s.root[section];
+    Json::Value sec = s.root;
+    for (std::string_view rest = section; !sec.IsMissing();) {
+        const size_t dot = rest.find('.');
+        sec = sec[rest.substr(0, dot)];
+        if (dot == std::string_view::npos) break;
+        rest.remove_prefix(dot + 1);
+    }
     if (sec.IsMissing()) return std::nullopt;
     std::string path = s.prefix + std::string(section);
     if (!sec.IsObject()) {

@@ -1,0 +1,27 @@
+#pragma once
+// Inside the mobile ads SDK stand-in: its state, the behaviour of each format, and the way every
+// request is answered and recorded. Not for callers of the SDK.
+#include <optional>
+#include <string>
+
+#include "platform/sdk/common/TestAds.h"
+#include "platform/sdk/mobileads/MobileAds.h"
+
+namespace Engine::MobileAds::Detail {
+
+inline constexpr const char* SECTION = "mobileAds";
+
+// "banner", "interstitial", "rewarded", "rewardedInterstitial", "appOpen".
+Sdk::TestAdBehaviour BehaviourOf(const char* format);
+
+// Records the request and decides its answer: an error, or nothing for a filled load.
+std::optional<LoadAdError> Answer(const char* format, const std::string& adUnitId, const AdRequest& request, const Sdk::TestAdBehaviour& b);
+
+// A new response of the SDK (a fresh id each time).
+ResponseInfo NewResponse(const char* format);
+
+// A full-screen ad takes the app's focus while it is on screen; the last one to close gives it back.
+void FullScreenShown();
+void FullScreenGone();
+
+}  // namespace Engine::MobileAds::Detail
