@@ -104,6 +104,7 @@ void Later(double seconds, std::function<void()> work) {
 void Load(Slot& slot, const char* format, const char* adUnit, std::function<void(const Error&)> failed, std::function<void(const AdInfo&)> ready) {
     slot.behaviour = BehaviourOf(format);
     std::optional<Error> error = Answer(format, adUnit, slot.behaviour);
+    if (slot.loading) return;  // one load at a time: the one in flight answers for both
     slot.loading = true;
     const uint64_t load = ++slot.load;
     Slot* at = &slot;

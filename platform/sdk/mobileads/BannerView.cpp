@@ -90,6 +90,7 @@ void BannerView::LoadAd(const AdRequest& request) {
     Sdk::After(s.behaviour.loadSeconds, [weak, load, error, collapsible] {
         auto state = weak.lock();
         if (!state || state->destroyed || state->load != load || !state->owner) return;
+        Detail::LoadAnswered();
         if (error) {
             state->owner->OnBannerAdLoadFailed.Invoke(*error);
             return;

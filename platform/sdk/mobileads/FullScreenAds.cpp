@@ -80,6 +80,7 @@ void FullScreenAd::LoadAd(FullScreenFormat format, const std::string& adUnitId, 
     Sdk::TestAdBehaviour b = Detail::BehaviourOf(key);
     std::optional<LoadAdError> error = Detail::Answer(key, adUnitId, request, b);
     Sdk::After(b.loadSeconds, [format, adUnitId, b, error, key, done = std::move(done)] {
+        Detail::LoadAnswered();
         if (error) {
             done(nullptr, error);
             return;

@@ -23,6 +23,7 @@ struct Service {
     RequestConfiguration configuration;
     bool pauseOnBackground = false;
     uint64_t responses = 0;
+    uint64_t answers = 0;
     int fullScreenOnScreen = 0;
     Sdk::FillDice dice{Detail::SECTION};
 };
@@ -103,6 +104,7 @@ const RequestConfiguration& MobileAdsSdk::GetRequestConfiguration() { return S()
 void MobileAdsSdk::SetiOSAppPauseOnBackground(bool pause) { S().pauseOnBackground = pause; }
 bool MobileAdsSdk::iOSAppPauseOnBackground() { return S().pauseOnBackground; }
 std::string MobileAdsSdk::PluginVersion() { return PLUGIN_VERSION; }
+uint64_t MobileAdsSdk::LoadAnswersGiven() { return S().answers; }
 
 void MobileAdsSdk::ResetStandIn() {
     if (S().fullScreenOnScreen > 0) Application::SetFocused(true);
@@ -159,6 +161,8 @@ ResponseInfo NewResponse(const char* format) {
     std::snprintf(id, sizeof id, "test-%s-%06llu", format, static_cast<unsigned long long>(++S().responses));
     return {id, "MobileAdsTestAdapter"};
 }
+
+void LoadAnswered() { ++S().answers; }
 
 void FullScreenShown() {
     if (S().fullScreenOnScreen++ == 0) Application::SetFocused(false);

@@ -108,6 +108,8 @@ public:
     static bool iOSAppPauseOnBackground();
     static std::string PluginVersion();
 
+    // For tests: how many load answers (ads or errors) the SDK has handed to callers so far.
+    static uint64_t LoadAnswersGiven();
     static void ResetStandIn();
 };
 

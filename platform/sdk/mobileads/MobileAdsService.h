@@ -17,6 +17,9 @@ Sdk::TestAdBehaviour BehaviourOf(const char* format);
 // Records the request and decides its answer: an error, or nothing for a filled load.
 std::optional<LoadAdError> Answer(const char* format, const std::string& adUnitId, const AdRequest& request, const Sdk::TestAdBehaviour& b);
 
+// Counts one load answer handed to a caller.
+void LoadAnswered();
+
 // A new response of the SDK (a fresh id each time).
 ResponseInfo NewResponse(const char* format);
 
