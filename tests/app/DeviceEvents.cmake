@@ -14,15 +14,15 @@ if(NOT rc EQUAL 0)
 endif()
 file(READ ${DIR}/run.log log)
 
-# An app-open attempt needs an ads manager that has passed, which needs an ad adapter in the
-# build; without one (no format in use) the return is counted but tries nothing. The count
-# itself is tested against a fake adapter in tests/ads.
+# An app-open attempt needs an ads manager that has passed; without one (no format in use) the
+# return is counted but tries nothing. With the test ads the app-open ad has loaded by then and
+# is shown. The count itself is tested against a fake adapter in tests/ads.
 string(FIND "${log}" "[AdsManager.Initialize]: PASS" passed)
 if(passed EQUAL -1)
   set(attempt_line)
   set(expected_attempts 0)
 else()
-  set(attempt_line "AppOpenAd ad not loaded. Show AppOpenAd cancelled")
+  set(attempt_line "AppOpenAd is loaded -> Showing AppOpenAd...")
   set(expected_attempts 1)
 endif()
 
@@ -39,7 +39,9 @@ foreach(expected "[Device] event 20:pause" "[Device] event 22:resume" ${attempt_
   endif()
   math(EXPR from "${from} + ${at}")
 endforeach()
-count_of("${log}" "Show AppOpenAd cancelled" attempts)
+count_of("${log}" "Show AppOpenAd cancelled" refused)
+count_of("${log}" "Showing AppOpenAd..." shown)
+math(EXPR attempts "${refused} + ${shown}")
 if(NOT attempts EQUAL expected_attempts)
   message(FATAL_ERROR "one pause and one return should make ${expected_attempts} app-open attempt, not ${attempts}:\n${log}")
 endif()

@@ -7,7 +7,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
-#include "platform/device/Application.h"
 #include "platform/device/Screen.h"
 #include "platform/sdk/common/AdRequestLog.h"
 #include "platform/sdk/common/Completions.h"
@@ -145,7 +144,6 @@ void ShowFullScreen(Slot& slot, const char* kind, bool rewarded) {
     };
     look.onClosed = [rewarded, info](bool ranToEnd) {
         S().fullScreen.Reset();
-        Application::SetFocused(true);
         Log::Info(std::string("[LevelPlay] test ad closed") + (rewarded && !ranToEnd ? " before the countdown ended: no reward" : ""));
         if (rewarded) {
             if (ranToEnd) LevelPlaySdk::RewardedVideo().onAdRewardedEvent.Invoke(Placement{}, info);
@@ -155,7 +153,6 @@ void ShowFullScreen(Slot& slot, const char* kind, bool rewarded) {
         }
     };
     s.fullScreen = &Sdk::BuildTestFullScreenAd(look);
-    Application::SetFocused(false);
     Log::Info(std::string("[LevelPlay] test ad on screen: ") + kind);
     Later(0, [at, rewarded, info] {
         if (rewarded) {
@@ -341,10 +338,7 @@ std::string LevelPlaySdk::EngineVersion() { return "balloons-engine 1.0"; }
 void LevelPlaySdk::ResetStandIn() {
     Service& s = S();
     DropBannerView();
-    if (GameObject* v = s.fullScreen.Get()) {
-        World::Get().Destroy(*v);
-        Application::SetFocused(true);
-    }
+    if (GameObject* v = s.fullScreen.Get()) World::Get().Destroy(*v);
     s = Service{};
     onSdkInitializationCompletedEvent().Clear();
     onImpressionDataReadyEvent().Clear();

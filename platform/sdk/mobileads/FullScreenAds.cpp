@@ -46,10 +46,7 @@ struct FullScreenAd::State {
     Ref<GameObject> view;
 
     void DropView() {
-        if (GameObject* v = view.Get()) {
-            World::Get().Destroy(*v);
-            Detail::FullScreenGone();
-        }
+        if (GameObject* v = view.Get()) World::Get().Destroy(*v);
         view.Reset();
     }
 };
@@ -128,14 +125,12 @@ void FullScreenAd::ShowAd(std::function<void(const Reward&)> onReward) {
         auto st = weak.lock();
         if (!st) return;
         st->view.Reset();  // the view destroys itself
-        Detail::FullScreenGone();
         Log::Info(std::string("[MobileAds] test ad closed") + (rewarding ? (ranToEnd ? " after the countdown" : " before the countdown ended: no reward") : ""));
         // As the SDK does: the reward comes before the close.
         if (rewarding && ranToEnd && onReward) onReward(Reward{});
         if (st->owner) st->owner->OnAdFullScreenContentClosed.Invoke();
     };
     s.view = &Sdk::BuildTestFullScreenAd(look);
-    Detail::FullScreenShown();
     Log::Info(std::string("[MobileAds] test ad on screen: ") + KindName(s.format));
     Sdk::After(0, [weak] {
         auto st = weak.lock();

@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "platform/core/Log.h"
-#include "platform/device/Application.h"
 #include "platform/device/Screen.h"
 #include "platform/sdk/common/AdRequestLog.h"
 #include "platform/sdk/common/Completions.h"
@@ -24,7 +23,6 @@ struct Service {
     bool pauseOnBackground = false;
     uint64_t responses = 0;
     uint64_t answers = 0;
-    int fullScreenOnScreen = 0;
     Sdk::FillDice dice{Detail::SECTION};
 };
 Service& S() {
@@ -107,7 +105,6 @@ std::string MobileAdsSdk::PluginVersion() { return PLUGIN_VERSION; }
 uint64_t MobileAdsSdk::LoadAnswersGiven() { return S().answers; }
 
 void MobileAdsSdk::ResetStandIn() {
-    if (S().fullScreenOnScreen > 0) Application::SetFocused(true);
     S() = Service{};
 }
 
@@ -164,12 +161,7 @@ ResponseInfo NewResponse(const char* format) {
 
 void LoadAnswered() { ++S().answers; }
 
-void FullScreenShown() {
-    if (S().fullScreenOnScreen++ == 0) Application::SetFocused(false);
-}
-void FullScreenGone() {
-    if (S().fullScreenOnScreen > 0 && --S().fullScreenOnScreen == 0) Application::SetFocused(true);
-}
+
 
 }  // namespace Detail
 

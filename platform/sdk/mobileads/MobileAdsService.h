@@ -23,8 +23,4 @@ void LoadAnswered();
 // A new response of the SDK (a fresh id each time).
 ResponseInfo NewResponse(const char* format);
 
-// A full-screen ad takes the app's focus while it is on screen; the last one to close gives it back.
-void FullScreenShown();
-void FullScreenGone();
-
 }  // namespace Engine::MobileAds::Detail
