@@ -8,6 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "platform/device/Application.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/Builder.h"
 #include "platform/ui/Button.h"
@@ -126,6 +127,7 @@ bool AtTop(TestBannerPlace p) { return p == TestBannerPlace::Top || p == TestBan
 class TestFullScreenView : public Component {
 public:
     TestFullScreenLook look;
+    bool pausedApp = false;  // this ad sent the app to the background
     Ref<GameObject> close, closeWait, countdown, rewardLine;
     Ref<Text> closeWaitText, countdownText;
     double shownFor = 0;
@@ -138,8 +140,15 @@ public:
         const bool ranToEnd = RanToEnd();
         auto onClosed = look.onClosed;
         World::Get().Destroy(gameObject());
+        Resume();
         if (onClosed) onClosed(ranToEnd);
     }
+    void Resume() {
+        if (!pausedApp) return;
+        pausedApp = false;
+        Application::SetPaused(false);
+    }
+    void OnDestroy() override { Resume(); }
     void Update() override {
         shownFor += Time::unscaledDeltaTime();
         const double closeAt = std::max(look.closeButtonSeconds, 0.0);
@@ -263,6 +272,10 @@ GameObject& BuildTestFullScreenAd(const TestFullScreenLook& look) {
     }
     view.Update();  // the first texts, before the first frame draws them
     view.shownFor = 0;
+    if (look.pausesApp && !Application::isPaused()) {
+        view.pausedApp = true;
+        Application::SetPaused(true);
+    }
     return root;
 }
 

@@ -46,6 +46,9 @@ struct TestFullScreenLook {
     double closeButtonSeconds = 3;    // until the close button appears
     double countdownSeconds = 0;      // a reward countdown (0: none); the close button waits for it
     double closeItselfSeconds = -1;   // closes by itself this long after it appeared (negative: never)
+    // The ad's own screen covers the app, which goes to the background until it closes (as the
+    // ad activities of interstitial and rewarded ads do); an app-open ad comes with the return.
+    bool pausesApp = false;
     // Runs once, when the ad goes away; `ranToEnd` tells whether a countdown finished.
     std::function<void(bool ranToEnd)> onClosed{};
     std::function<void()> onClick{};

@@ -133,7 +133,8 @@ void ShowFullScreen(Slot& slot, const char* kind, bool rewarded) {
     Sdk::TestFullScreenLook look{.kind = kind,
                                  .closeButtonSeconds = slot.behaviour.closeButtonSeconds,
                                  .countdownSeconds = rewarded ? slot.behaviour.durationSeconds : 0,
-                                 .closeItselfSeconds = Sdk::TestAdsCloseThemselves() ? slot.behaviour.closeSeconds : -1};
+                                 .closeItselfSeconds = Sdk::TestAdsCloseThemselves() ? slot.behaviour.closeSeconds : -1,
+                                 .pausesApp = true};
     const AdInfo info = slot.info;
     look.onClick = [rewarded, info] {
         Log::Info("[LevelPlay] test ad clicked");

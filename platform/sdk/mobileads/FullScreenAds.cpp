@@ -114,6 +114,7 @@ void FullScreenAd::ShowAd(std::function<void(const Reward&)> onReward) {
         .closeButtonSeconds = s.behaviour.closeButtonSeconds,
         .countdownSeconds = rewarding ? s.behaviour.durationSeconds : 0,
         .closeItselfSeconds = Sdk::TestAdsCloseThemselves() ? s.behaviour.closeSeconds : -1,
+        .pausesApp = s.format != FullScreenFormat::AppOpen,
     };
     look.onClick = [weak] {
         auto st = weak.lock();
