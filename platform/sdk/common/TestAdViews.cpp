@@ -194,10 +194,10 @@ GameObject& BuildTestBanner(const TestBannerLook& look) {
     const UI::Anchors band = AtTop(look.place) ? UI::Anchor::TopStretch : UI::Anchor::BottomStretch;
     const Vector2 bandPivot = AtTop(look.place) ? UI::Pivot::TopCenter : UI::Pivot::BottomCenter;
     GameObject& line = UI::Rect(face.transform(), {.name = "Line", .anchor = band, .pivot = bandPivot, .size = {0, static_cast<float>(look.heightPx) - 2}});
-    Badge(line.transform(), {.anchor = UI::Anchor::MiddleLeft, .pivot = UI::Pivot::MiddleLeft, .pos = {8, 0}, .size = {mark * 2.6f, mark}}, font);
-    const float cta = mark * 3.2f;
+    const float badge = mark * 3.2f, cta = mark * 3.2f;
+    Badge(line.transform(), {.anchor = UI::Anchor::MiddleLeft, .pivot = UI::Pivot::MiddleLeft, .pos = {8, 0}, .size = {badge, mark}}, font * 4 / 5);
     Label(line.transform(), "Caption", "Nice job! This is a " + look.caption + ".",
-          {.anchor = UI::Anchor::Stretch, .pos = {mark * 1.4f - cta / 2, 0}, .size = {-mark * 2.8f - cta - 32, -4}}, font, false, INK);
+          {.anchor = UI::Anchor::Stretch, .pos = {(badge - cta) / 2, 0}, .size = {-badge - cta - 32, -4}}, font, false, INK);
     // The strip takes every touch; its call to action is what opens the ad.
     Button& click = TextButton(line.transform(), "TestAdBanner", "Open",
                                {.anchor = UI::Anchor::MiddleRight, .pivot = UI::Pivot::MiddleRight, .pos = {-8, 0}, .size = {cta, mark}}, ACCENT, WHITE, font);
