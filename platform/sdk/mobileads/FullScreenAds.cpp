@@ -143,27 +143,16 @@ void FullScreenAd::ShowAd(std::function<void(const Reward&)> onReward) {
 }
 
 void InterstitialAd::Load(const std::string& adUnitId, const AdRequest& request, LoadCallback callback) {
-    LoadAd(FullScreenFormat::Interstitial, adUnitId, request, [cb = std::move(callback)](std::shared_ptr<State> st, std::optional<LoadAdError> e) {
-        if (cb) cb(st ? std::shared_ptr<InterstitialAd>(new InterstitialAd(std::move(st))) : nullptr, std::move(e));
-    });
+    LoadAs<InterstitialAd>(FullScreenFormat::Interstitial, adUnitId, request, std::move(callback));
 }
-
 void RewardedAd::Load(const std::string& adUnitId, const AdRequest& request, LoadCallback callback) {
-    LoadAd(FullScreenFormat::Rewarded, adUnitId, request, [cb = std::move(callback)](std::shared_ptr<State> st, std::optional<LoadAdError> e) {
-        if (cb) cb(st ? std::shared_ptr<RewardedAd>(new RewardedAd(std::move(st))) : nullptr, std::move(e));
-    });
+    LoadAs<RewardedAd>(FullScreenFormat::Rewarded, adUnitId, request, std::move(callback));
 }
-
 void RewardedInterstitialAd::Load(const std::string& adUnitId, const AdRequest& request, LoadCallback callback) {
-    LoadAd(FullScreenFormat::RewardedInterstitial, adUnitId, request, [cb = std::move(callback)](std::shared_ptr<State> st, std::optional<LoadAdError> e) {
-        if (cb) cb(st ? std::shared_ptr<RewardedInterstitialAd>(new RewardedInterstitialAd(std::move(st))) : nullptr, std::move(e));
-    });
+    LoadAs<RewardedInterstitialAd>(FullScreenFormat::RewardedInterstitial, adUnitId, request, std::move(callback));
 }
-
 void AppOpenAd::Load(const std::string& adUnitId, const AdRequest& request, LoadCallback callback) {
-    LoadAd(FullScreenFormat::AppOpen, adUnitId, request, [cb = std::move(callback)](std::shared_ptr<State> st, std::optional<LoadAdError> e) {
-        if (cb) cb(st ? std::shared_ptr<AppOpenAd>(new AppOpenAd(std::move(st))) : nullptr, std::move(e));
-    });
+    LoadAs<AppOpenAd>(FullScreenFormat::AppOpen, adUnitId, request, std::move(callback));
 }
 
 }  // namespace Engine::MobileAds

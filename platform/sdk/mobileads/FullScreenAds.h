@@ -45,6 +45,14 @@ protected:
     void ShowAd(std::function<void(const Reward&)> onReward);
     static void LoadAd(FullScreenFormat format, const std::string& adUnitId, const AdRequest& request,
                        std::function<void(std::shared_ptr<State>, std::optional<LoadAdError>)> done);
+    // Loads and hands the caller an ad of the derived kind.
+    template <class Ad>
+    static void LoadAs(FullScreenFormat format, const std::string& adUnitId, const AdRequest& request,
+                       std::function<void(std::shared_ptr<Ad>, std::optional<LoadAdError>)> callback) {
+        LoadAd(format, adUnitId, request, [cb = std::move(callback)](std::shared_ptr<State> st, std::optional<LoadAdError> e) {
+            if (cb) cb(st ? std::shared_ptr<Ad>(new Ad(std::move(st))) : nullptr, std::move(e));
+        });
+    }
     std::shared_ptr<State> _state;
 };
 
