@@ -173,9 +173,10 @@ TEST_F(AdaptersTestBase, PaidEventReachesTheManagerAndAttribution) {
 }
 
 // An answer of the SDK reaches the manager on the next frame, never in the SDK's own callback;
-// an adapter destroyed in between gets nothing and calls nothing.
-TEST_F(AdaptersTestBase, AnswersWaitForTheNextFrameAndSkipADestroyedAdapter) {
-    for (bool destroy : {false, true}) {
+// with the adapter or the manager destroyed in between, nothing is called.
+TEST_F(AdaptersTestBase, AnswersWaitForTheNextFrameAndSkipADestroyedAdapterOrManager) {
+    enum Gone { NOTHING, ADAPTER, MANAGER };
+    for (Gone gone : {NOTHING, ADAPTER, MANAGER}) {
         Restart();
         auto& admob = AddAdmob();
         Make(AdsTest::UsingFormats({AdFormat::INTERSTITIAL}));
@@ -185,9 +186,10 @@ TEST_F(AdaptersTestBase, AnswersWaitForTheNextFrameAndSkipADestroyedAdapter) {
         for (int i = 0; i < 120 && MA::MobileAdsSdk::LoadAnswersGiven() == before; ++i) h.Step();
         ASSERT_GT(MA::MobileAdsSdk::LoadAnswersGiven(), before);
         EXPECT_FALSE(h.Log().Contains("[Interstitial.OnLoadedEvent]")) << "answered inside the SDK's callback";
-        if (destroy) Engine::World::Get().Destroy(admob);
+        if (gone == ADAPTER) Engine::World::Get().Destroy(admob);
+        if (gone == MANAGER) Engine::World::Get().Destroy(*manager);
         h.Step(3);
-        EXPECT_EQ(h.Log().Contains("[Interstitial.OnLoadedEvent]"), !destroy);
+        EXPECT_EQ(h.Log().Contains("[Interstitial.OnLoadedEvent]"), gone == NOTHING) << gone;
     }
 }
 

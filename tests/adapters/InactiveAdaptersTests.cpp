@@ -6,6 +6,10 @@
 
 #include "ads/adapters/AdNetworkAdapters.h"
 #include "ads/adapters/PlaygapAdsNetwork.h"
+#include "ads/adapters/PlaygapRewardsClaimer.h"
+#include "platform/ui/Builder.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
 #include "ads/adapters/XMediatorAdsNetwork.h"
 #include "tests/adapters/AdaptersFixture.h"
 
@@ -67,4 +71,25 @@ TEST_F(AdaptersTestBase, InactiveAdaptersTakeTheirTestKeysFromTheSettings) {
             EXPECT_EQ(xm->CurrentIds().interstitial, "3-180/1029");
         }
     }
+}
+
+// The claimer's panel starts hidden with -1 on its counter; a click asks the ads manager, which
+// has no offline rewards in this build.
+TEST_F(AdaptersTestBase, RewardsClaimerStartsHiddenAndAClickAsksTheManager) {
+    Make(AdsTest::UsingFormats({}));
+    Engine::EventSystem::EnsureExists();
+    Engine::Canvas& canvas = Engine::UI::Canvas({.name = "ClaimerCanvas"});
+    Engine::Button& button = Engine::UI::Button(canvas.transform(), {.rect = {.name = "Claim", .anchor = Engine::UI::Anchor::Center, .size = {200, 100}}});
+    Engine::Text& text = Engine::UI::Text(button.transform(), {.rect = {.name = "Count"}, .text = "?"});
+    auto& claimer = h.Create("Claimer").AddComponent<Quillfen::PlaygapRewardsClaimer>();
+    claimer.button = &button;
+    claimer.canvas = &canvas.gameObject();
+    claimer.unclaimedRewardsText = &text;
+    h.Step();
+    EXPECT_EQ(text.text(), "-1");
+    EXPECT_FALSE(canvas.gameObject().activeSelf());
+    canvas.gameObject().SetActive(true);  // shown by hand, to be clicked
+    h.Step();
+    Tap("Claim");
+    EXPECT_TRUE(h.Log().Contains("[AdsManager.ClaimOfflineRewards] ADS_PLAYGAP not defined."));
 }
