@@ -4,6 +4,7 @@
 #include "ads/AdsManager.h"
 #include "ads/adapters/AdapterLog.h"
 #include "platform/core/Log.h"
+#include "platform/sdk/common/SdkConfig.h"
 
 namespace Quillfen {
 
@@ -34,8 +35,8 @@ void LevelPlayAdsNetwork::Call(Handler handler, std::optional<std::string> adUni
 // ---- start ----
 
 void LevelPlayAdsNetwork::InitializeSDK() {
-    // The app key identifies the app to the mediation service; it is not a secret.
-    AdapterLog("[" + ToString(NetworkName()) + "] Initializing... [AppKey: " + m_appKey + "]");
+    // Keys reach the log masked, as every account key of the app does.
+    AdapterLog("[" + ToString(NetworkName()) + "] Initializing... [AppKey: " + Engine::Sdk::Mask(m_appKey) + "]");
     AdsManager* manager = AdsManager::Instance.Get();
     SDK::SetMetaData("is_child_directed", manager && manager->TagForChildDirectedTreatment() ? "true" : "false");
     Unsubscribe(m_sdkSubscriptions);

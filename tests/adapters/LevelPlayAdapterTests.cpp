@@ -41,7 +41,7 @@ TEST_P(LevelPlayAudience, ChildDirectedMetadataIsSetBeforeTheStart) {
     EXPECT_TRUE(h.Log().Contains("LEVELPLAY does not support ad format: APP_OPEN_AD"));
     EXPECT_TRUE(h.Log().Contains("LEVELPLAY does not support ad format: REWARDED_INTERSTITIAL"));
     EXPECT_FALSE(h.Log().Contains("set after Init"));
-    ExpectInOrder({"[LEVELPLAY] Initializing... [AppKey: lp-key]", "[LEVELPLAY] Initialization SUCCESS. Plugin version: "});
+    ExpectInOrder({"[LEVELPLAY] Initializing... [AppKey: ****-key]", "[LEVELPLAY] Initialization SUCCESS. Plugin version: "});
 
     std::set<std::string> formats;
     for (const auto& r : Requests()) {

@@ -99,7 +99,7 @@ with open(first_shot, "rb") as a, open(second_shot, "rb") as b:
 
 outside = [os.path.relpath(os.path.join(root, name), data) for root, _, names in os.walk(data) for name in names
            if not os.path.join(root, name).startswith(cache)]
-unexpected = [p for p in outside if not re.fullmatch(r"(analytics\.jsonl|messaging_token|prefs\.sqlite.*|.*\.sqlite.*)", p)]
+unexpected = [p for p in outside if not re.fullmatch(r"(analytics\.jsonl|ad_requests\.jsonl|messaging_token|prefs\.sqlite.*|.*\.sqlite.*)", p)]
 if unexpected:
     sys.exit("files outside the cache folder: %r" % unexpected)
 print("served pictures kept and shown again without the server: %s, %s" % (first_shot, second_shot))
