@@ -166,6 +166,16 @@ void ShowFullScreen(Slot& slot, const char* kind, bool rewarded) {
     });
 }
 
+// A show of the slot's ad may go ahead; otherwise its show-failed event comes on a later frame.
+bool CanShow(Slot& slot, Event<const Error&, const AdInfo&>& failed) {
+    if (slot.ready && !S().fullScreen && !slot.behaviour.showError) return true;
+    const Error e{NOT_READY, slot.behaviour.showError ? slot.behaviour.showErrorMessage : "No ad ready to show"};
+    const AdInfo info = slot.info;
+    slot.ready = false;
+    Later(0, [&failed, e, info] { failed.Invoke(e, info); });
+    return false;
+}
+
 }  // namespace
 
 int BannerHeightDp(const std::optional<BannerSize>& size) {
@@ -297,15 +307,7 @@ void LevelPlaySdk::LoadInterstitial() {
 bool LevelPlaySdk::IsInterstitialReady() { return S().interstitial.ready; }
 
 void LevelPlaySdk::ShowInterstitial() {
-    Slot& slot = S().interstitial;
-    if (!slot.ready || S().fullScreen || slot.behaviour.showError) {
-        const Error e{NOT_READY, slot.behaviour.showError ? slot.behaviour.showErrorMessage : "No ad ready to show"};
-        const AdInfo info = slot.info;
-        slot.ready = false;
-        Later(0, [e, info] { Interstitial().onAdShowFailedEvent.Invoke(e, info); });
-        return;
-    }
-    ShowFullScreen(slot, "Interstitial", false);
+    if (CanShow(S().interstitial, Interstitial().onAdShowFailedEvent)) ShowFullScreen(S().interstitial, "Interstitial", false);
 }
 
 void LevelPlaySdk::LoadRewardedVideo() {
@@ -322,15 +324,7 @@ void LevelPlaySdk::LoadRewardedVideo() {
 bool LevelPlaySdk::IsRewardedVideoAvailable() { return S().rewarded.ready; }
 
 void LevelPlaySdk::ShowRewardedVideo() {
-    Slot& slot = S().rewarded;
-    if (!slot.ready || S().fullScreen || slot.behaviour.showError) {
-        const Error e{NOT_READY, slot.behaviour.showError ? slot.behaviour.showErrorMessage : "No ad ready to show"};
-        const AdInfo info = slot.info;
-        slot.ready = false;
-        Later(0, [e, info] { RewardedVideo().onAdShowFailedEvent.Invoke(e, info); });
-        return;
-    }
-    ShowFullScreen(slot, "Rewarded", true);
+    if (CanShow(S().rewarded, RewardedVideo().onAdShowFailedEvent)) ShowFullScreen(S().rewarded, "Rewarded", true);
 }
 
 std::string LevelPlaySdk::PluginVersion() { return PLUGIN_VERSION; }
