@@ -19,12 +19,6 @@ function(run name)
   set(LOG "${text}" PARENT_SCOPE)
 endfunction()
 
-function(expect_at_least needle n what)
-  count_of("${LOG}" "${needle}" found)
-  if(found LESS ${n})
-    message(FATAL_ERROR "${what}: '${needle}' is in the log ${found} times, expected at least ${n}:\n${LOG}")
-  endif()
-endfunction()
 
 run(defaults --seconds 300 --event 100:pause --event 103:resume)
 foreach(line "[ADMOB] Initialization SUCCESS" "[AdsManager.Initialize]: PASS" "[Banner.OnLoadedEvent]" "[MobileAds] test ad on screen: Interstitial"

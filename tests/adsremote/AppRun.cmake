@@ -18,12 +18,6 @@ function(run name)
   set(LOG "${text}" PARENT_SCOPE)
 endfunction()
 
-function(expect_count needle expected)
-  count_of("${LOG}" "${needle}" n)
-  if(NOT n EQUAL expected)
-    message(FATAL_ERROR "'${needle}' is in the log ${n} times, not ${expected}:\n${LOG}")
-  endif()
-endfunction()
 
 # 1. Packaged defaults.
 run(defaults --seconds 5)

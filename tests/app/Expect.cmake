@@ -31,3 +31,36 @@ function(expect_in_order)
     string(SUBSTRING "${rest}" ${at} -1 rest)
   endforeach()
 endfunction()
+
+# Fails unless ${LOG} holds `needle` exactly `expected` times.
+function(expect_count needle expected)
+  count_of("${LOG}" "${needle}" n)
+  if(NOT n EQUAL expected)
+    message(FATAL_ERROR "'${needle}' is in the log ${n} times, not ${expected}:\n${LOG}")
+  endif()
+endfunction()
+
+# Each text is in ${LOG} exactly once.
+function(expect_once)
+  foreach(expected IN LISTS ARGN)
+    expect_count("${expected}" 1)
+  endforeach()
+endfunction()
+
+# Fails unless ${LOG} holds `needle` at least `n` times; `what` names the run.
+function(expect_at_least needle n what)
+  count_of("${LOG}" "${needle}" found)
+  if(found LESS ${n})
+    message(FATAL_ERROR "${what}: '${needle}' is in the log ${found} times, expected at least ${n}:\n${LOG}")
+  endif()
+endfunction()
+
+# Fails if ${LOG} holds any of the texts.
+function(expect_absent)
+  foreach(unexpected IN LISTS ARGN)
+    string(FIND "${LOG}" "${unexpected}" at)
+    if(NOT at EQUAL -1)
+      message(FATAL_ERROR "the log holds '${unexpected}':\n${LOG}")
+    endif()
+  endforeach()
+endfunction()
